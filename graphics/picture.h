@@ -1,0 +1,35 @@
+// A bitmap shown on the screen. Every shown picture is on one stack in the
+// order of display; removing one repaints exactly what it covered from the
+// pictures still shown.
+#pragma once
+
+#include <cstdint>
+
+class bitmap;
+
+class picture {
+public:
+    enum relation { in_front = 0, behind = 1 };
+
+    struct pict_stack_element {
+        picture* pict_ptr;
+        int16_t left;
+        int16_t right;   // left + 50
+        int16_t top;
+        int16_t bottom;  // top + 50
+    };
+
+    bitmap* bitmap_ptr;
+
+    static pict_stack_element pict_stack[200];
+    static int16_t num_pict;
+
+    // Shows b_ptr with its top left corner at screen pixel (x, y), on top of
+    // every other picture, and plays its tune at the current sound level. The
+    // last two arguments are accepted and ignored.
+    picture(bitmap* b_ptr, int x, int y, relation r = in_front, picture* other = nullptr);
+    ~picture();  // takes it off the screen and off the stack
+};
+
+// During a removal: 1 for the pixels of the removed frame still to repaint.
+extern int8_t to_plot[50][50];

@@ -1,0 +1,88 @@
+// Graphics mode, the game's palette and single pixels.
+#include "graphics/screen.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "graphics/bgi.h"
+#include "graphics/colours.h"
+#include "platform/pc.h"
+#include "shell/identity.h"
+
+const unsigned char game_palette[16][3] = {
+    {0, 0, 0},   {37, 0, 15},  {0, 30, 0},  {25, 35, 10}, {0, 0, 30},  {30, 5, 25},
+    {15, 15, 30}, {20, 20, 20}, {35, 35, 35}, {60, 0, 0},  {20, 50, 5}, {63, 63, 0},
+    {0, 0, 60},  {63, 0, 63},  {0, 56, 60}, {63, 63, 63}};
+
+namespace {
+
+const char* const vga_line = "This program requires standard VGA graphics.\n";
+
+void problem_line() {
+    std::fprintf(stderr, "A graphics problem has occured. Sorry - unable to run the program %s\n",
+                 program_name);
+}
+
+// Writes the error line and the key line, waits for a key, ends the program.
+[[noreturn]] void fail(const char* heading, int code, int exit_code) {
+    std::fprintf(stderr, "%s%s\n", heading, grapherrormsg(code));
+    std::fputs("Press any key to exit. ", stderr);
+    std::fflush(stderr);
+    pc::getch();
+    std::exit(exit_code);
+}
+
+}  // namespace
+
+screen::screen() {
+    int result = registerbgidriver(egavga_driver);
+    if (result < 0) {
+        std::fputs(vga_line, stderr);
+        problem_line();
+        fail("'Registerbgidriver' error number : ", result, 11);
+    }
+    int driver = detect, mode = 0;
+    initgraph(&driver, &mode, "");
+    result = graphresult();
+    if (result != gr_ok) {
+        close_screen();
+        std::fputs(vga_line, stderr);
+        problem_line();
+        fail("'Initgraph' Graphics error : ", result, 12);
+    }
+    result = registerbgifont(small_font_data);
+    if (result < 0) {
+        close_screen();
+        problem_line();
+        fail("'Registerbgifont' Graphics error : ", result, 1);
+    }
+    result = registerbgifont(triplex_font_data);
+    if (result < 0) {
+        close_screen();
+        problem_line();
+        fail("'Registerbgifont' Graphics error : ", result, 13);
+    }
+    cleardevice();
+    set_palette();
+}
+
+screen::~screen() { close_screen(); }
+
+void screen::set_palette() {
+    palettetype p;
+    getpalette(&p);
+    for (int i = 0; i < 16; ++i)
+        setrgbpalette(p.colors[i], game_palette[i][0], game_palette[i][1], game_palette[i][2]);
+}
+
+void close_screen() { closegraph(); }
+
+// The old program wrote the pixel through the VGA's bit-mask register in
+// write mode 2; in our VGA memory a pixel is one byte, so this is one store.
+// x and n are the caller's to keep in range; any row of the 64 KB window may
+// be written, and nothing outside it ever is.
+void plot_pixel(int x, int y, int n) {
+    if (x < 0 || x >= pc::vga_columns || y < 0 || y >= pc::vga_rows) return;
+    pc::vga[y][x] = uint8_t(n & 15);
+    pc::vga_touched();
+}

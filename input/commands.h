@@ -1,0 +1,15 @@
+// Every key and mouse gesture of the player becomes one of these commands.
+#pragma once
+
+#include <cstdint>
+
+enum command { None = 0, Enter = 1, Exit = 2, Up = 3, Down = 4, Left = 5, Right = 6 };
+
+extern int16_t mouse_present;
+
+// One poll of the keyboard and, when there is one, the mouse. When character
+// is not null it receives 0, or the printable key that was typed.
+command get_command(char* character);
+
+// Throws away waiting keys and detects the mouse.
+void flush_commands();

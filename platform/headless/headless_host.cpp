@@ -1,0 +1,229 @@
+// The headless host: virtual clock, scripted input, readable output, faults.
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "platform/headless.h"
+#include "platform/host.h"
+#include "platform/pc.h"
+
+namespace headless {
+
+int64_t poll_step_us = 1000;
+uint32_t calendar_epoch = 1000000000u;
+int64_t time_limit_us = int64_t(6) * 3600 * 1000000;  // six hours of game time
+std::function<void()> on_poll;
+std::vector<tone_change> speaker_log;
+bool display_available = true;
+int display_opens = 0, display_closes = 0;
+
+namespace {
+
+enum class event_kind { key, press, move };
+struct event {
+    int64_t t_us;
+    long order;
+    event_kind kind;
+    int a, b;
+};
+
+int64_t virtual_us = 0;
+std::vector<event> script;  // kept sorted by (time, order)
+long script_order = 0;
+bool graphics_open = false;
+std::vector<int> text_keys;
+long allocation_count = 0;
+long failing_allocation = 0;  // absolute count at which new yields null
+bool in_poll = false;
+
+void add(event e) {
+    e.order = script_order++;
+    auto at = std::upper_bound(script.begin(), script.end(), e, [](const event& x, const event& y) {
+        return x.t_us < y.t_us || (x.t_us == y.t_us && x.order < y.order);
+    });
+    script.insert(at, e);
+}
+
+void deliver_due() {
+    size_t n = 0;
+    while (n < script.size() && script[n].t_us <= virtual_us) {
+        const event& e = script[n];
+        switch (e.kind) {
+            case event_kind::key:
+                if (e.a & 0x100)
+                    pc::push_extended_key(e.a & 0xFF);
+                else
+                    pc::push_key(e.a);
+                break;
+            case event_kind::press:
+                pc::mouse_press(e.a);
+                break;
+            case event_kind::move:
+                pc::mouse_motion(e.a, e.b);
+                break;
+        }
+        ++n;
+    }
+    script.erase(script.begin(), script.begin() + long(n));
+}
+
+}  // namespace
+
+void reset() {
+    virtual_us = 0;
+    script.clear();
+    script_order = 0;
+    on_poll = nullptr;
+    speaker_log.clear();
+    display_available = true;
+    display_opens = display_closes = 0;
+    text_keys.clear();
+    allocation_count = 0;
+    failing_allocation = 0;
+    pc::faults = pc::fault_switches();
+    pc::set_mouse_installed(false);
+    pc::clear_keys();
+}
+
+int64_t now_us() { return virtual_us; }
+void set_now_us(int64_t t) { virtual_us = t; }
+
+int64_t tick_start_us(uint32_t n) {
+    // The first microsecond at which clock() reads n.
+    int64_t t = int64_t(std::floor(double(n) * 1e6 / pc::ticks_per_second));
+    while (uint32_t(double(t) * pc::ticks_per_second / 1e6) < n) ++t;
+    while (t > 0 && uint32_t(double(t - 1) * pc::ticks_per_second / 1e6) >= n) --t;
+    return t;
+}
+
+void key_at(int64_t t, int code) { add({t, 0, event_kind::key, code, 0}); }
+
+void text_at(int64_t t, const std::string& text) {
+    for (unsigned char c : text) key_at(t, c);
+}
+
+void mouse_press_at(int64_t t, int button) { add({t, 0, event_kind::press, button, 0}); }
+void mouse_move_at(int64_t t, int dx, int dy) { add({t, 0, event_kind::move, dx, dy}); }
+bool script_empty() { return script.empty(); }
+void set_mouse(bool installed) { pc::set_mouse_installed(installed); }
+
+uint8_t pixel(int x, int y) {
+    if (x < 0 || x >= pc::vga_columns || y < 0 || y >= pc::vga_rows) return 0;
+    return pc::vga[y][x];
+}
+
+int count_colour(int left, int top, int right, int bottom, int c) {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) n += pixel(x, y) == c;
+    return n;
+}
+
+bool write_png(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, pc::vga_columns, pc::vga_shown_rows, 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(pc::vga_columns * 3);
+    for (int y = 0; y < pc::vga_shown_rows; ++y) {
+        for (int x = 0; x < pc::vga_columns; ++x) pc::colour_rgb(pc::vga[y][x], &row[x * 3]);
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+bool display_is_open() { return graphics_open; }
+
+void fail_allocation(long n) { failing_allocation = n > 0 ? allocation_count + n : 0; }
+long allocations() { return allocation_count; }
+void text_mode_key(int code) { text_keys.push_back(code); }
+
+// Called by the nothrow allocation below.
+bool allocation_fails() {
+    ++allocation_count;
+    return failing_allocation != 0 && allocation_count == failing_allocation;
+}
+
+}  // namespace headless
+
+namespace host {
+
+void poll() {
+    if (headless::in_poll) return;  // a test's hook may poll too
+    headless::in_poll = true;
+    headless::virtual_us += headless::poll_step_us;
+    if (headless::virtual_us > headless::time_limit_us) {
+        std::fprintf(stderr, "headless: virtual time limit passed; the script never ended the program\n");
+        std::_Exit(99);
+    }
+    headless::deliver_due();
+    if (headless::on_poll) headless::on_poll();
+    headless::in_poll = false;
+}
+
+int64_t now_us() { return headless::virtual_us; }
+
+uint32_t calendar_seconds() { return headless::calendar_epoch + uint32_t(headless::virtual_us / 1000000); }
+
+bool open_display() {
+    if (!headless::display_available) return false;
+    headless::graphics_open = true;
+    ++headless::display_opens;
+    return true;
+}
+
+void close_display() {
+    if (!headless::graphics_open) return;
+    headless::graphics_open = false;
+    ++headless::display_closes;
+}
+
+bool display_open() { return headless::graphics_open; }
+
+void speaker(unsigned frequency) { headless::speaker_log.push_back({headless::virtual_us, frequency}); }
+
+int text_mode_getch() {
+    if (headless::text_keys.empty()) return 0;
+    int c = headless::text_keys.front();
+    headless::text_keys.erase(headless::text_keys.begin());
+    return c;
+}
+
+}  // namespace host
+
+// Every object of the game is created with new (std::nothrow); counting them
+// here lets a test make any one of them fail.
+// They take their memory from the ordinary operator new, so that every delete
+// matches its allocation (the sanitizers check that).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (headless::allocation_fails()) return nullptr;
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    if (headless::allocation_fails()) return nullptr;
+    try {
+        return ::operator new[](size);
+    } catch (...) {
+        return nullptr;
+    }
+}

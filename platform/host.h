@@ -1,0 +1,34 @@
+// What a host provides to the emulated PC. Exactly one host is linked into a
+// program: platform/sdl for the game, platform/headless for tests and tools.
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+// Called from every read of the clock, the keys or the mouse. The SDL host
+// pumps its events here, shows the screen when it changed and sleeps about a
+// millisecond; the headless host moves its virtual clock on and delivers the
+// scripted input that has fallen due.
+void poll();
+
+// Microseconds since the program started, never going back.
+int64_t now_us();
+
+// Calendar time in whole seconds.
+uint32_t calendar_seconds();
+
+// Graphics mode: open the display (false when none can be had) and close it.
+bool open_display();
+void close_display();
+bool display_open();
+
+// The speaker's tone changed: frequency in hertz, 0 for silence.
+void speaker(unsigned frequency);
+
+// One key read in text mode (after graphics mode was left), for the
+// "press any key" waits of the fatal paths. Does not wait when there is no
+// terminal to read from.
+int text_mode_getch();
+
+}  // namespace host

@@ -1,0 +1,5 @@
+// One game: the stages of the question file, their question turns and closing
+// displays, then the high-score entry.
+#pragma once
+
+void quiz();

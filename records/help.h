@@ -1,0 +1,4 @@
+// The help screen: "help.txt" line by line.
+#pragma once
+
+void show_help();

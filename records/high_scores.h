@@ -1,0 +1,11 @@
+// The table of the ten best results, its file "scores" and its screen.
+#pragma once
+
+#include "graphics/colours.h"
+
+void high_scores();
+void display_initials(const char* buff, int x, int y, int width, int height, w_colours back_colour,
+                      w_colours text_colour);
+
+// The high-score entry at the end of a game.
+void high_score_entry(int score);
