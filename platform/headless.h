@@ -78,6 +78,10 @@ void fail_allocation(long n);
 // Allocations through new (std::nothrow) counted since reset().
 long allocations();
 
+// What host::program_path() answers: by default this test binary's own path.
+// A scenario test points it into a game directory of its own.
+void set_program_path(const std::string& path);
+
 // Keys for the "press any key" waits in text mode; without one they return
 // at once.
 void text_mode_key(int code);

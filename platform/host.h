@@ -26,6 +26,10 @@ bool display_open();
 // The speaker's tone changed: frequency in hertz, 0 for silence.
 void speaker(unsigned frequency);
 
+// The full path of the program's own executable (symbolic links resolved), from
+// which start-up finds the game's directory. The headless host lets a test set it.
+const char* program_path();
+
 // One key read in text mode (after graphics mode was left), for the
 // "press any key" waits of the fatal paths. Does not wait when there is no
 // terminal to read from.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <unistd.h>
 
 #include "platform/headless.h"
 #include "platform/host.h"
@@ -39,6 +40,7 @@ std::vector<int> text_keys;
 long allocation_count = 0;
 long failing_allocation = 0;  // absolute count at which new yields null
 bool in_poll = false;
+std::string program_path_text;
 
 void add(event e) {
     e.order = script_order++;
@@ -152,6 +154,7 @@ bool display_is_open() { return graphics_open; }
 void fail_allocation(long n) { failing_allocation = n > 0 ? allocation_count + n : 0; }
 long allocations() { return allocation_count; }
 void text_mode_key(int code) { text_keys.push_back(code); }
+void set_program_path(const std::string& path) { program_path_text = path; }
 
 // Called by the nothrow allocation below.
 bool allocation_fails() {
@@ -196,6 +199,15 @@ void close_display() {
 bool display_open() { return headless::graphics_open; }
 
 void speaker(unsigned frequency) { headless::speaker_log.push_back({headless::virtual_us, frequency}); }
+
+const char* program_path() {
+    if (headless::program_path_text.empty()) {
+        char buff[4096];
+        ssize_t n = readlink("/proc/self/exe", buff, sizeof buff - 1);
+        headless::program_path_text.assign(buff, n > 0 ? size_t(n) : 0);
+    }
+    return headless::program_path_text.c_str();
+}
 
 int text_mode_getch() {
     if (headless::text_keys.empty()) return 0;
