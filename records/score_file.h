@@ -1,0 +1,67 @@
+// The file "scores": the table of the best results, one entry a line, best
+// first. A line is the three initials, one space, the score in decimal and a
+// carriage return with a line feed ("J K 120\r\n"). The high-score screen and
+// the high-score entry both read and write it through this file alone, so they
+// always agree on what the table holds.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+struct score_entry {
+    char initials[4];  // up to three characters and a terminating zero
+    int16_t score;
+};
+
+// Reads entries one after another. An entry is read thus: up to three
+// characters as the initials, stopping early, without consuming it, at a line
+// end; white space skipped; a decimal integer as the score; the line end
+// after it consumed. A carriage return before the line feed belongs to the
+// line end, so files with either convention read alike.
+//
+// The first line that does not hold initials followed by a number (a score
+// that is no number or does not fit, text behind the number, an empty line at
+// the end) ends the entries: neither it nor anything behind it is read.
+class score_reader {
+public:
+    FILE* file;
+    bool failed;  // no more entries: end of file, a bad line, or no file
+
+    explicit score_reader(const char* file_name);  // a missing file reads as empty
+    ~score_reader();
+    bool next(score_entry& entry);  // false once failed
+};
+
+// Reads at most max entries of the file from its start; returns how many.
+int read_score_table(const char* file_name, score_entry* table, int max);
+
+// Whether a score earns a place in a table of count entries read from the
+// file: always while the table has fewer than max entries, else when it is at
+// least the last entry's.
+bool score_qualifies(const score_entry* table, int count, int max, int score);
+
+// Puts entry into the table of count entries (room for max): it takes the
+// last place, dropping the last entry of a full table, and then one pass from
+// the bottom to the top swaps every pair whose lower score is at least the
+// upper one, so the new entry rises above every entry of its score. Returns
+// the new count.
+int insert_score(score_entry* table, int count, int max, const score_entry& entry);
+
+// Replaces the file with the given entries, as a whole: they are written to a
+// new file in the same directory, which is flushed to the disk and renamed
+// over the old one, so that a crash or a full disk at any moment leaves
+// either the old table or the new one. Returns false when the table could not
+// be written; the old file is then untouched.
+bool write_score_table(const char* file_name, const score_entry* table, int count);
+
+// The file operations the writing goes through. Tests replace them to make
+// any one step fail; the game uses the system's.
+struct score_file_ops {
+    int (*create)(const char* path);                  // a new file; -1 on failure
+    long (*write)(int fd, const void* data, unsigned long size);
+    int (*sync)(int fd);                              // 0 when on the disk
+    int (*close)(int fd);
+    int (*rename)(const char* from, const char* to);  // 0 on success
+};
+extern score_file_ops score_ops;
+extern const score_file_ops system_score_ops;
