@@ -3,13 +3,28 @@
 
 #include <cstdint>
 
+class selector;
+
 extern int16_t sound_level;           // 0, 1 or 2
 extern int16_t rewrite_front_screen;  // 1: the menu draws its whole screen again
 
 // The whole program; main() is a thin wrapper around it.
 int tarnwick_main(int argc, char** argv);
 
+// The maker's logo over the whole screen.
 void logo();
+// The row of faces below the logo turning into the four fruits; any command
+// skips what is left of it.
 void opening_sequence();
-void run_front_menu();
+// The front menu until the player leaves it. The menu's selector is created
+// into front and left for shutdown to destroy.
+void run_front_menu(selector*& front);
+// The menu entry "Sound": the levels go round 1, 2, 0.
 void switch_sound();
+
+// The entries of the front menu, top to bottom.
+struct menu_entry {
+    const char* name;
+    void (*f)();
+};
+extern const menu_entry front_menu[4];

@@ -1,0 +1,111 @@
+// The end of every game: a score good enough for the table earns the player a
+// place, with three initials typed into the editor.
+#include <cctype>
+#include <cstring>
+
+#include "graphics/bgi.h"
+#include "graphics/colours.h"
+#include "input/commands.h"
+#include "records/high_scores.h"
+#include "records/score_file.h"
+
+namespace {
+
+const int table_size = 10;
+const char* const valid_characters = "*ABCDEFGHIJKLMNOPQRSTUVWXYZ .";
+const int num_valid = 29;
+
+// The editor's layout: the initials box and the strip beneath it whose white
+// part marks the letter being edited.
+const int i_left = 220;
+const int i_top = 300;
+const int i_width = 180;
+const int i_height = 97;
+const int u_right = 400;
+const int u_top = 407;
+const int u_bottom = 411;
+
+void draw_initials(const char* initials) {
+    display_initials(initials, i_left, i_top, i_width, i_height, w_blue_grey, w_white);
+}
+
+void draw_underline(int p) {
+    setfillstyle(solid_fill, w_black);
+    bar(i_left, u_top, u_right, u_bottom);
+    setfillstyle(solid_fill, w_white);
+    bar(i_left + p * i_width / 3, u_top, i_left + (p + 1) * i_width / 3, u_bottom);
+}
+
+int position_of(char c) {
+    const char* at = std::strchr(valid_characters, c);
+    return at && c ? int(at - valid_characters) : 0;
+}
+
+void congratulate() {
+    flush_commands();
+    cleardevice();
+    setviewport(0, 0, getmaxx(), getmaxy(), 0);
+    setusercharsize(200, 100, 200, 100);
+    setcolor(w_white);
+    settextjustify(centre_text, top_text);
+    outtextxy(getmaxx() / 2, 100, "Congratulations. You have achieved a high score.");
+    outtextxy(getmaxx() / 2, 200, "Type your initials followed by 'return'.");
+    settextjustify(left_text, top_text);
+}
+
+// The initials editor: letters typed go in at the cursor, which then moves on;
+// Up and Down step through the set at the cursor; Left and Right move it;
+// Return or Escape ends it with the initials as shown.
+void edit_initials(char* initials) {
+    std::strcpy(initials, "***");
+    draw_initials(initials);
+    char character = 0;
+    command co = None;
+    int p = 0;
+    draw_underline(p);
+    while (co != Enter && co != Exit) {
+        co = get_command(&character);
+        character = char(std::toupper(static_cast<unsigned char>(character)));
+        if (character && std::strchr(valid_characters, character)) {
+            initials[p] = character;
+            p = (p + 1) % 3;
+            draw_initials(initials);
+            draw_underline(p);
+        } else if (co == Up || co == Down) {
+            int ptr = position_of(initials[p]);
+            ptr = co == Up ? (ptr + 1) % num_valid : (ptr + num_valid - 1) % num_valid;
+            initials[p] = valid_characters[ptr];
+            draw_initials(initials);
+        } else if (co == Right) {
+            p = (p + 1) % 3;
+            draw_underline(p);
+        } else if (co == Left) {
+            p = (p + 2) % 3;
+            draw_underline(p);
+        }
+    }
+}
+
+}  // namespace
+
+// A table read from a file that is missing, short or damaged holds fewer than
+// ten entries: the places without an entry are empty, any score earns one of
+// them, and the table written back holds the entries that were read and the
+// new one, never a made-up entry.
+void high_score_entry(int score) {
+    score_entry table[table_size];
+    int count = read_score_table("scores", table, table_size);
+    if (!score_qualifies(table, count, table_size, score)) return;
+
+    congratulate();
+    score_entry entry;
+    edit_initials(entry.initials);
+    entry.score = int16_t(score);
+
+    count = insert_score(table, count, table_size, entry);
+
+    // When the table cannot be written the new entry is lost without a word,
+    // and the screen shows the table the file still holds.
+    write_score_table("scores", table, count);
+    high_scores();
+}

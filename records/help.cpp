@@ -1,0 +1,67 @@
+// The help screen: the text of "help.txt", line by line as the file lays it out.
+#include "records/help.h"
+
+#include <cstdio>
+
+#include "graphics/bgi.h"
+#include "graphics/colours.h"
+#include "input/commands.h"
+#include "shell/identity.h"
+
+namespace {
+
+const int buff_size = 300;  // a screen line holds up to 299 characters
+
+// Reads the next screen line into buff: up to 299 characters, stopping at the
+// line feed, which is consumed and not stored; a carriage return just before
+// it belongs to the line end. A longer line goes on in the next call. False
+// when the file has nothing more.
+bool read_help_line(FILE* f, char* buff) {
+    int n = 0;
+    bool got = false;
+    while (n < buff_size - 1) {
+        int c = std::getc(f);
+        if (c == EOF) break;
+        got = true;
+        if (c == '\n') break;
+        if (c == '\r') {
+            int next = std::getc(f);
+            if (next == '\n') break;
+            if (next != EOF) std::ungetc(next, f);
+        }
+        buff[n++] = char(c);
+    }
+    buff[n] = 0;
+    return got;
+}
+
+}  // namespace
+
+void show_help() {
+    cleardevice();
+    settextstyle(small_font, horiz_dir, user_char_size);
+
+    setusercharsize(300, 100, 300, 100);
+    settextjustify(left_text, top_text);
+    setcolor(w_white);
+    outtextxy(0, 0, title);
+
+    setusercharsize(250, 100, 250, 100);
+    settextjustify(centre_text, top_text);
+    setcolor(w_light_grey);
+    outtextxy(getmaxx() * 45 / 100, 25, "Help");
+
+    setusercharsize(200, 100, 200, 100);
+    settextjustify(left_text, top_text);
+    setcolor(w_white);
+
+    if (FILE* f = std::fopen("help.txt", "rb")) {
+        char buff[buff_size];
+        for (int line = 1; read_help_line(f, buff); ++line)
+            outtextxy(10, 50 + line * (textheight("Ag") + 5), buff);
+        std::fclose(f);
+    }
+
+    while (get_command(nullptr) == None) {
+    }
+}

@@ -1,0 +1,80 @@
+// The high-score screen and the initials boxes.
+#include "records/high_scores.h"
+
+#include <cstdio>
+
+#include "graphics/bgi.h"
+#include "input/commands.h"
+#include "records/score_file.h"
+#include "shell/identity.h"
+
+void display_initials(const char* buff, int x, int y, int width, int height, w_colours back_colour,
+                      w_colours text_colour) {
+    setviewport(x, y, x + width, y + height, 1);
+    setcolor(text_colour);
+    setfillstyle(solid_fill, back_colour);
+    bar(0, 0, width, height);
+
+    // The smallest sizes, in steps of a tenth, at which a "B" is a third of
+    // the box wide and nine tenths of it high.
+    int xmult = 10;
+    setusercharsize(xmult, 100, 100, 100);
+    while (textwidth("B") < width / 3) {
+        xmult += 10;
+        setusercharsize(xmult, 100, 100, 100);
+    }
+    int ymult = 10;
+    setusercharsize(xmult, 100, ymult, 100);
+    while (double(textheight("B")) < 0.9 * height) {
+        ymult += 10;
+        setusercharsize(xmult, 100, ymult, 100);
+    }
+
+    // Each letter in its own third, a little right of the third's centre and
+    // above the box's middle.
+    settextjustify(centre_text, centre_text);
+    bool ended = false;
+    for (int k = 0; k < 3; ++k) {
+        if (!buff || !buff[k]) ended = true;
+        if (ended) break;
+        char letter[2] = {buff[k], 0};
+        outtextxy((width * (2 * k + 1)) / 6 + width / 18, height / 2 - height / 5, letter);
+    }
+    settextjustify(left_text, top_text);
+    setviewport(0, 0, getmaxx(), getmaxy(), 0);
+}
+
+void high_scores() {
+    cleardevice();
+    settextstyle(small_font, horiz_dir, user_char_size);
+
+    setusercharsize(300, 100, 300, 100);
+    settextjustify(left_text, top_text);
+    setcolor(w_white);
+    outtextxy(0, 0, title);
+
+    setusercharsize(250, 100, 250, 100);
+    settextjustify(centre_text, top_text);
+    setcolor(w_light_grey);
+    outtextxy(getmaxx() * 45 / 100, 25, "High Scores");
+    settextjustify(left_text, top_text);
+
+    // Every entry that can be read gets a row; the rows end at the end of
+    // the file or at the first line that is not initials and a score.
+    score_reader reader("scores");
+    score_entry entry;
+    for (int line = 1; reader.next(entry); ++line) {
+        int row_y = 50 + 30 * line;
+        display_initials(entry.initials, 230, row_y, 50, 25, w_blue_grey, w_white);
+        char text[20];
+        std::snprintf(text, sizeof text, "%d", entry.score);
+        setusercharsize(250, 100, 250, 100);
+        settextjustify(right_text, top_text);
+        outtextxy(360, row_y, text);  // in white, as display_initials left it
+        settextjustify(left_text, top_text);
+    }
+
+    while (get_command(nullptr) == None) {
+    }
+    settextjustify(left_text, top_text);
+}

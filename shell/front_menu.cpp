@@ -1,0 +1,100 @@
+// The front menu, the program's main loop: a pointing hand over four choices,
+// and the sound icon.
+#include <new>
+
+#include "graphics/bgi.h"
+#include "graphics/colours.h"
+#include "graphics/picture.h"
+#include "input/commands.h"
+#include "input/selector.h"
+#include "quiz/game.h"
+#include "records/help.h"
+#include "records/high_scores.h"
+#include "shell/alloc.h"
+#include "shell/assets.h"
+#include "shell/identity.h"
+#include "shell/shell.h"
+
+const menu_entry front_menu[4] = {
+    {"Start", quiz},
+    {"High Scores", high_scores},
+    {"Sound", switch_sound},
+    {"Help", show_help},
+};
+
+void switch_sound() {
+    if (sound_level == 2)
+        sound_level = 0;
+    else
+        ++sound_level;
+    rewrite_front_screen = 0;  // only the icon changes
+}
+
+namespace {
+
+const int x = 300;
+const int y = 110;
+const int gap = 50;
+
+void draw_front_screen() {
+    setviewport(0, 0, getmaxx(), getmaxy(), 0);
+    clearviewport();
+    settextstyle(small_font, horiz_dir, user_char_size);
+
+    setusercharsize(300, 100, 300, 100);
+    settextjustify(left_text, top_text);
+    setcolor(w_white);
+    outtextxy(0, 0, title);
+
+    // The names end at one line on the right, with the hand beside them.
+    setusercharsize(220, 100, 220, 100);
+    settextjustify(right_text, top_text);
+    for (int i = 0; i < 4; ++i) outtextxy(x, y + gap * i, front_menu[i].name);
+
+    setusercharsize(150, 100, 150, 100);
+    settextjustify(centre_text, top_text);
+    outtextxy(getmaxx() / 2, getmaxy() - 80,
+              "Use up and down arrows to move, return to select and escape to exit.");
+
+    // The notice and the version behind it as one centred line.
+    settextjustify(left_text, top_text);
+    setcolor(w_mid_green);
+    const int wc = textwidth(copyright);
+    const int wv = textwidth(version);
+    outtextxy((getmaxx() - wc - wv) / 2, getmaxy() - 40, copyright);
+    outtextxy((getmaxx() + wc - wv) / 2, getmaxy() - 40, version);
+}
+
+}  // namespace
+
+void run_front_menu(selector*& front) {
+    // The hand stands 10 pixels right of the names and 15 below each line's top.
+    front = new (std::nothrow) selector(x + 10, y + 15, gap, 4);
+    check_alloc(front);
+    sound_level = 1;
+    rewrite_front_screen = 1;
+
+    command com = None;
+    while (com != Exit) {
+        if (rewrite_front_screen == 1) draw_front_screen();
+        rewrite_front_screen = 1;
+
+        bitmap* const icons[3] = {sound0, sound1, sound2};
+        picture* sound_level_pict =
+            new (std::nothrow) picture(icons[sound_level], 150, 200, picture::in_front, nullptr);
+        check_alloc(sound_level_pict);
+        front->point_at(front->selection());
+
+        com = None;
+        while (com != Enter && com != Exit) {
+            com = get_command(nullptr);
+            if (com == Up)
+                (*front)++;
+            else if (com == Down)
+                (*front)--;
+        }
+        del(sound_level_pict);
+        front->hide();
+        if (com == Enter) front_menu[front->selection() - 1].f();
+    }
+}
