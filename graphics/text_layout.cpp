@@ -1,0 +1,54 @@
+// Word wrap for text windows. Measures with textwidth exactly as drawing the
+// text character by character moves the current position, so the layout is
+// the drawing.
+#include "graphics/text_layout.h"
+
+#include "graphics/bgi.h"
+
+namespace {
+
+constexpr int margin = 5;  // left margin, and the least room at the right
+
+}  // namespace
+
+void select_window_text_size() { setusercharsize(170, 100, 170, 100); }
+
+int drawn_char_width(char ch) {
+    if (ch == '"') {
+        const int apostrophe = textwidth("'");
+        return apostrophe - apostrophe / 3 + apostrophe;
+    }
+    const char one[2] = {ch, '\0'};
+    return textwidth(one);
+}
+
+std::vector<laid_word> lay_out_text(const char* text, float window_width) {
+    std::vector<laid_word> words;
+    if (text == nullptr) return words;
+    const int line_height = textheight("Ag");
+    int line = 0;
+    int x = margin;
+    const char* p = text;
+    while (*p) {
+        // A word is a run of non-blanks with at most one blank behind it; a
+        // further blank in a row is a word by itself. A run too long for one
+        // word is cut into pieces.
+        laid_word w;
+        while (*p && *p != ' ' && static_cast<int>(w.text.size()) < max_word_length) w.text += *p++;
+        if (*p == ' ' && static_cast<int>(w.text.size()) < max_word_length) w.text += *p++;
+
+        const int across = x + textwidth(w.text.c_str());
+        if (static_cast<float>(across + margin) > window_width) {
+            ++line;
+            x = margin;
+        }
+        w.line = line;
+        w.x = x;
+        w.y = line_height * line;
+        w.width = 0;
+        for (char ch : w.text) w.width += drawn_char_width(ch);
+        x += w.width;
+        words.push_back(w);
+    }
+    return words;
+}
