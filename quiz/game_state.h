@@ -1,0 +1,58 @@
+// What one game keeps while it runs: the whole game's score, lives and stage,
+// and the current stage's windows, sprites and order of asking. The stage
+// loop, the question turn and the closing display all work on it.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+
+#include "input/commands.h"
+#include "quiz/question_file.h"
+
+class win;
+class picture;
+class bitmap;
+
+struct game_state {
+    // The whole game.
+    int16_t stage = 1;
+    int16_t score = 0;
+    int16_t num_lives = 4;
+    command com = None;
+    std::ifstream in;  // the question file
+
+    // The current stage.
+    win* win_stage = nullptr;
+    win* win_score = nullptr;
+    win* win_qs_remaining = nullptr;
+    win* win_q = nullptr;
+    win* win_ans[4] = {nullptr, nullptr, nullptr, nullptr};
+    picture* lives[4] = {nullptr, nullptr, nullptr, nullptr};
+    picture* bonuses[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+    int16_t num_bonuses = 0;
+    int16_t face_state = 0;
+    picture* pict_go = nullptr;
+    picture* pict_button1 = nullptr;
+    picture* pict_button2 = nullptr;
+    picture* pict_button3 = nullptr;
+    picture* pict_button4 = nullptr;
+    int16_t q_pos[max_questions] = {};
+    int16_t q_index = 0;
+    int16_t q_count = 0;
+};
+
+// The stage's bonus fruit and what a bonus of it earns; stages past the
+// fourth have none (a null bitmap, no points, an empty name).
+bitmap* stage_fruit(int stage);
+int stage_fruit_points(int stage);
+const char* stage_fruit_name(int stage);
+
+// Time in hundredths of a second, from the 18.2 Hz clock.
+int32_t hundredths_now();
+
+// Shuffles 0 .. n-1 into order[0 .. n-1]: item i takes the free place
+// numbered vxrand(n - i - 0.01) among the free places, counted from 0.
+void shuffle_order(int16_t* order, int n);
+
+void question_turn(game_state& g);
+void end_of_stage(game_state& g);
