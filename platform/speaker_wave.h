@@ -11,8 +11,15 @@ struct speaker_wave {
     double phase = 0;        // position in the current period, 0 to 1
     float level = 0;         // the filtered output
     float envelope = 0;      // fades in and out at tone changes, against clicks
-    unsigned tone = 0;       // hertz, 0 silent
+    unsigned tone = 0;       // hertz now sounding (through a fade-out too), 0 silent
+    float smoothing = 0;     // the low-pass filter's coefficient for this rate
+    float fade_step = 0;     // envelope change per sample
 };
+
+// Peak level of the steady wave, as a share of full scale.
+constexpr float speaker_wave_volume = 0.2f;
+// Length of the fade at a start or a stop of the tone.
+constexpr float speaker_wave_fade_ms = 2.5f;
 
 void speaker_wave_init(speaker_wave& w, int sample_rate);
 // Fills frames mono samples (-1 to 1) at the given tone (0 = silence).

@@ -1,1 +1,144 @@
-// Placeholder until the SDL host lands.
+// The real program's host: time, the calendar, the program's own path, the
+// terminal's key read, the display's opening and closing, and the poll that
+// everything waiting in the game goes through.
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/host.h"
+#include "platform/pc.h"
+#include "platform/sdl/sdl_parts.h"
+
+namespace {
+
+using steady = std::chrono::steady_clock;
+const steady::time_point program_start = steady::now();
+
+volatile std::sig_atomic_t quit_requested = 0;
+
+// The terminal's settings while text_mode_getch has it in raw mode, so that
+// an ending in the middle of a read gives the player their terminal back.
+bool terminal_raw = false;
+termios terminal_saved;
+
+void on_quit_signal(int) { quit_requested = 1; }
+
+// Interrupt and termination end the program with exit code 0 at its next
+// poll, never in the middle of writing a file.
+struct signal_setup {
+    signal_setup() {
+        struct sigaction sa = {};
+        sa.sa_handler = on_quit_signal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGINT, &sa, nullptr);
+        sigaction(SIGTERM, &sa, nullptr);
+    }
+} signals_installed;
+
+void restore_terminal() {
+    if (!terminal_raw) return;
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminal_saved);
+    terminal_raw = false;
+}
+
+}  // namespace
+
+namespace sdl_host {
+
+[[noreturn]] void quit_now() {
+    restore_terminal();
+    audio_close();
+    video_close();
+    SDL_Quit();
+    std::fflush(nullptr);
+    _exit(0);
+}
+
+}  // namespace sdl_host
+
+namespace host {
+
+void poll() {
+    if (quit_requested) sdl_host::quit_now();
+    if (sdl_host::video_is_open()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) sdl_host::quit_now();
+            sdl_host::input_event(e);
+        }
+        sdl_host::video_present_if_due(now_us());
+    }
+    // A millisecond's sleep keeps a waiting game almost free while every
+    // wait still ends within a small part of a clock tick.
+    SDL_Delay(1);
+}
+
+int64_t now_us() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(steady::now() - program_start).count();
+}
+
+uint32_t calendar_seconds() { return uint32_t(std::time(nullptr)); }
+
+bool open_display() {
+    if (sdl_host::video_is_open()) return true;
+    if (!sdl_host::video_open()) return false;
+    sdl_host::input_start();
+    sdl_host::audio_open();
+    return true;
+}
+
+void close_display() {
+    if (!sdl_host::video_is_open()) return;
+    sdl_host::audio_close();
+    sdl_host::video_close();
+}
+
+bool display_open() { return sdl_host::video_is_open(); }
+
+void speaker(unsigned frequency) { sdl_host::audio_set_tone(frequency); }
+
+const char* program_path() {
+    static char path[4096];
+    if (!path[0]) {
+        ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+        path[n > 0 ? n : 0] = 0;
+    }
+    return path;
+}
+
+int text_mode_getch() {
+    if (!isatty(STDIN_FILENO)) return 0;
+    termios raw;
+    if (tcgetattr(STDIN_FILENO, &terminal_saved) != 0) return 0;
+    raw = terminal_saved;
+    raw.c_lflag &= ~tcflag_t(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return 0;
+    terminal_raw = true;
+    int result = 0;
+    for (;;) {
+        if (quit_requested) sdl_host::quit_now();
+        pollfd p = {STDIN_FILENO, POLLIN, 0};
+        int ready = ::poll(&p, 1, 100);
+        if (ready < 0 && errno == EINTR) continue;  // a signal: look at the flag again
+        if (ready < 0) break;
+        if (ready == 0) continue;
+        unsigned char c;
+        ssize_t n = read(STDIN_FILENO, &c, 1);
+        if (n == 1) result = c;
+        break;  // a key, or the end of the input
+    }
+    restore_terminal();
+    return result;
+}
+
+}  // namespace host

@@ -1,0 +1,51 @@
+// The speaker through SDL audio: 48 kHz mono with a buffer of 256 frames
+// (about 5 ms), filled by a callback that reads the current tone. Without an
+// audio device the game plays on in silence.
+#include <atomic>
+
+#include "platform/sdl/sdl_parts.h"
+#include "platform/speaker_wave.h"
+
+namespace sdl_host {
+
+namespace {
+
+std::atomic<unsigned> tone{0};
+SDL_AudioDeviceID device = 0;
+speaker_wave wave;  // touched only by the callback while the device is open
+
+void fill(void*, Uint8* stream, int len) {
+    speaker_wave_render(wave, tone.load(std::memory_order_relaxed), reinterpret_cast<float*>(stream),
+                        len / int(sizeof(float)));
+}
+
+}  // namespace
+
+void audio_open() {
+    if (device) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want = {}, have = {};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 256;
+    want.callback = fill;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (!device) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    speaker_wave_init(wave, have.freq);
+    SDL_PauseAudioDevice(device, 0);
+}
+
+void audio_close() {
+    if (!device) return;
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void audio_set_tone(unsigned frequency) { tone.store(frequency, std::memory_order_relaxed); }
+
+}  // namespace sdl_host

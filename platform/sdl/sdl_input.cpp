@@ -1,0 +1,87 @@
+// Keys and the mouse into the emulated PC. The mouse counts only while the
+// pointer is over the window; its motion is measured in the screen's own
+// pixels (the window may be scaled) and turned into mickeys at the old
+// driver's default ratio: one per pixel across, two per pixel down.
+#include "platform/pc.h"
+#include "platform/sdl/key_map.h"
+#include "platform/sdl/sdl_parts.h"
+
+namespace sdl_host {
+
+namespace {
+
+constexpr int mickeys_across = 1, mickeys_down = 2;
+
+bool pointer_inside = false;
+bool have_position = false;  // a position to measure the next motion from
+int last_x = 0, last_y = 0;
+
+int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+void key_down(const SDL_KeyboardEvent& k) {
+    sdl_keys::mapped_key m = sdl_keys::map_key_down(k.keysym.scancode, k.keysym.mod, k.repeat != 0);
+    switch (m.action) {
+        case sdl_keys::key_action::key: pc::push_key(m.code); break;
+        case sdl_keys::key_action::extended: pc::push_extended_key(m.code); break;
+        case sdl_keys::key_action::toggle_full_screen: video_toggle_full_screen(); break;
+        case sdl_keys::key_action::none: break;
+    }
+}
+
+void text(const SDL_TextInputEvent& t) {
+    // Alt with a letter was an extended key on the old keyboard, not a
+    // letter; the game has no use for it, so it is dropped.
+    if (SDL_GetModState() & KMOD_ALT) return;
+    int codes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+    int n = sdl_keys::map_text(t.text, codes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+    for (int i = 0; i < n; ++i) pc::push_key(codes[i]);
+}
+
+void motion(const SDL_MouseMotionEvent& m) {
+    if (!pointer_inside) return;
+    // With the logical size set SDL gives screen pixels, unclamped over the
+    // black borders; the borders count as the screen's edge.
+    int x = clamp(m.x, 0, pc::vga_columns - 1), y = clamp(m.y, 0, pc::vga_shown_rows - 1);
+    if (have_position) pc::mouse_motion((x - last_x) * mickeys_across, (y - last_y) * mickeys_down);
+    last_x = x;
+    last_y = y;
+    have_position = true;
+}
+
+void window_event(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_ENTER: pointer_inside = true; have_position = false; break;
+        case SDL_WINDOWEVENT_LEAVE: pointer_inside = false; have_position = false; break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: video_mark_dirty(); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void input_start() {
+    pointer_inside = SDL_GetMouseFocus() == video_window();
+    have_position = false;
+    SDL_StartTextInput();
+    pc::set_mouse_installed(true);  // a desktop always has a pointer
+}
+
+void input_event(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN: key_down(e.key); break;
+        case SDL_TEXTINPUT: text(e.text); break;
+        case SDL_MOUSEMOTION: motion(e.motion); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (!pointer_inside) break;
+            if (e.button.button == SDL_BUTTON_LEFT) pc::mouse_press(0);
+            if (e.button.button == SDL_BUTTON_RIGHT) pc::mouse_press(1);
+            break;
+        case SDL_WINDOWEVENT: window_event(e.window); break;
+        default: break;
+    }
+}
+
+}  // namespace sdl_host

@@ -1,0 +1,35 @@
+// What the files of the SDL host share among themselves.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace sdl_host {
+
+// The window, its renderer and the texture the screen is shown through.
+bool video_open();
+void video_close();
+bool video_is_open();
+SDL_Window* video_window();
+// Something outside VGA memory needs the picture shown again (the window was
+// uncovered or resized).
+void video_mark_dirty();
+// Shows the screen when it changed, at most about 60 times a second.
+void video_present_if_due(int64_t now_us);
+void video_toggle_full_screen();
+
+// Keyboard and mouse events into the emulated PC.
+void input_start();
+void input_event(const SDL_Event& e);
+
+// The speaker. audio_set_tone may be called whether or not a device is open.
+void audio_open();
+void audio_close();
+void audio_set_tone(unsigned frequency);
+
+// Ends the program at once with exit code 0, tidying the display, the sound
+// and the terminal first.
+[[noreturn]] void quit_now();
+
+}  // namespace sdl_host

@@ -1,0 +1,60 @@
+// Opening and closing the real host's display.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+#include "platform/host.h"
+#include "platform/pc.h"
+
+namespace {
+
+TEST(sdl_display, without_a_display_graphics_cannot_start) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_FALSE(host::open_display());
+    EXPECT_FALSE(host::display_open());
+    host::close_display();  // closing what never opened does nothing
+}
+
+TEST(sdl_display, opens_closes_and_opens_again_with_a_mouse) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(host::open_display());
+    EXPECT_TRUE(host::display_open());
+    EXPECT_NE(pc::mouse_vector(), nullptr);
+    pc::vga[10][10] = 15;
+    pc::vga_touched();
+    for (int i = 0; i < 30; ++i) host::poll();  // shows the screen
+    host::close_display();
+    EXPECT_FALSE(host::display_open());
+    ASSERT_TRUE(host::open_display());
+    host::poll();
+    host::close_display();
+}
+
+TEST(sdl_display, text_mode_key_read_does_not_wait_without_a_terminal) {
+    // ctest gives the test no terminal; with one, run it as
+    // "tarnwick_sdl_tests < /dev/null".
+    if (isatty(0)) GTEST_SKIP() << "standard input is a terminal";
+    int64_t before = host::now_us();
+    EXPECT_EQ(host::text_mode_getch(), 0);
+    EXPECT_EQ(pc::getch(), 0);  // no graphics: the key wait goes to the terminal
+    EXPECT_LT(host::now_us() - before, 1000000);
+}
+
+TEST(sdl_display, clock_moves_at_eighteen_ticks_a_second) {
+    uint32_t start = pc::clock();
+    int64_t t0 = host::now_us();
+    while (pc::clock() < start + 3) {
+    }
+    double seconds = double(host::now_us() - t0) / 1e6;
+    EXPECT_GT(seconds, 2 / 18.2);
+    EXPECT_LT(seconds, 3 / 18.2 + 0.5);  // generous: shared machines stall
+    EXPECT_NEAR(double(pc::time()), double(std::time(nullptr)), 2.0);
+}
+
+}  // namespace
