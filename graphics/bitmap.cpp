@@ -1,0 +1,64 @@
+// Sprites: a 4-bit Windows bitmap of 50 x 50 pixels whose nibbles are colour
+// numbers of the game's own palette, with the optional tunes beside it.
+#include "graphics/bitmap.h"
+
+#include <cstring>
+#include <fstream>
+#include <new>
+#include <string>
+
+#include "sound/noise.h"
+
+namespace {
+
+// The file header, the information header and the 16-entry colour table of a
+// 4-bit bitmap: nothing in them is used, the palette is the game's own.
+constexpr int header_bytes = 118;
+// 50 pixels at two a byte, padded to a multiple of four bytes.
+constexpr int row_bytes = 28;
+constexpr int file_bytes = header_bytes + 50 * row_bytes;  // 1518
+
+// A tune file is optional: the tune exists only when its file can be opened.
+// The test stream stays open until the bitmap is built, as the noise reads
+// the file for itself.
+noise* optional_tune(const std::string& name, std::ifstream& test) {
+    test.open(name);
+    if (!test.is_open()) return nullptr;
+    return new (std::nothrow) noise(name.c_str());  // null if memory ran out
+}
+
+}  // namespace
+
+bitmap::bitmap(const char* file_name, int wdth, int hght) {
+    width = int16_t(wdth);
+    height = int16_t(hght);
+
+    // The names are built without a fixed buffer, so a long base name is
+    // used whole rather than overrunning one.
+    const std::string base = file_name ? file_name : "";
+    std::ifstream test1, test2;
+    noise1 = optional_tune(base + ".no1", test1);
+    noise2 = optional_tune(base + ".no2", test2);
+
+    // Exactly 1518 bytes are read; whatever a short or missing file does not
+    // supply stays zero, which is a transparent pixel.
+    unsigned char data[file_bytes] = {};
+    std::ifstream picture_file(base + ".bmp", std::ios::binary);
+    picture_file.read(reinterpret_cast<char*>(data), file_bytes);
+
+    // The file holds the bottom row first; each byte is two pixels, the
+    // left one in the high nibble.
+    for (int y = 49; y >= 0; --y) {
+        const unsigned char* row = data + header_bytes + (49 - y) * row_bytes;
+        for (int x = 0; x < 50; ++x) {
+            const unsigned char byte = row[x / 2];
+            const int c = (x % 2 == 0) ? byte >> 4 : byte & 0x0F;
+            colour[x][y] = int8_t(c);
+            used[x][y] = c != 0 ? 1 : 0;
+        }
+    }
+}
+
+// A bitmap's tunes are left alone: they last to the end of the run, and a
+// caller holding the pointers may still play them.
+bitmap::~bitmap() = default;
