@@ -21,3 +21,7 @@ public:
 
 // Shows the face for state -2 (none) to 4 at (490, 430).
 void show_face(const int state);
+
+// The end after an internal error of the selector or the face: "Abnormal
+// program termination" on the error output and exit code 3.
+[[noreturn]] void abnormal_program_termination();
