@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "graphics/bitmap.h"
 #include "graphics/screen.h"
@@ -89,30 +90,41 @@ picture::~picture() {
     const int L = me.left, R = me.right, T = me.top, B = me.bottom;
 
     // The removed picture's opaque pixels are the ones to repaint; where it
-    // was transparent the screen already shows what lies beneath.
-    for (int x = 0; x < frame; ++x)
-        for (int y = 0; y < frame; ++y) to_plot[x][y] = bitmap_ptr ? bitmap_ptr->used[x][y] : 0;
+    // was transparent the screen already shows what lies beneath. Once none
+    // is pending, no further picture can change anything.
+    if (bitmap_ptr)
+        std::memcpy(to_plot, bitmap_ptr->used, sizeof to_plot);
+    else
+        std::memset(to_plot, 0, sizeof to_plot);
+    int pending = 0;
+    for (const auto& column : to_plot)
+        for (int8_t v : column) pending += v;
 
     // What newer pictures cover stays as it is.
-    for (int n = num_pict - 1; n > s; --n)
+    for (int n = num_pict - 1; n > s && pending > 0; --n)
         if (meets(pict_stack[n], L, R, T, B))
-            pending_pixels_of(pict_stack[n], L, T, [](int, int, int ox, int oy) { to_plot[ox][oy] = 0; });
+            pending_pixels_of(pict_stack[n], L, T, [&](int, int, int ox, int oy) {
+                to_plot[ox][oy] = 0;
+                --pending;
+            });
 
     // The rest takes the colour of the nearest older picture opaque there.
-    for (int p = s - 1; p >= 0; --p) {
+    for (int p = s - 1; p >= 0 && pending > 0; --p) {
         const pict_stack_element& e = pict_stack[p];
         if (!meets(e, L, R, T, B)) continue;
         const bitmap* b = e.pict_ptr->bitmap_ptr;
         pending_pixels_of(e, L, T, [&](int x, int y, int ox, int oy) {
             plot_pixel(e.left + x, e.top + y, b->colour[x][y]);
             to_plot[ox][oy] = 0;
+            --pending;
         });
     }
 
     // Whatever no picture covers is background.
-    for (int x = 0; x < frame; ++x)
-        for (int y = 0; y < frame; ++y)
-            if (to_plot[x][y] == 1) plot_pixel(L + x, T + y, 0);
+    if (pending > 0)
+        for (int x = 0; x < frame; ++x)
+            for (int y = 0; y < frame; ++y)
+                if (to_plot[x][y] == 1) plot_pixel(L + x, T + y, 0);
 
     std::copy(pict_stack + s + 1, pict_stack + num_pict, pict_stack + s);
     --num_pict;
