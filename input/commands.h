@@ -6,6 +6,9 @@
 enum command { None = 0, Enter = 1, Exit = 2, Up = 3, Down = 4, Left = 5, Right = 6 };
 
 extern int16_t mouse_present;
+// 1 after a poll whose command came from mouse motion: the next poll that
+// reaches the mouse first pauses, so that one gesture gives one command.
+extern int16_t was_moving;
 
 // One poll of the keyboard and, when there is one, the mouse. When character
 // is not null it receives 0, or the printable key that was typed.
