@@ -1,6 +1,9 @@
 // The speaker through SDL audio: 48 kHz mono with a buffer of 256 frames
 // (about 5 ms), filled by a callback that reads the current tone. Without an
 // audio device the game plays on in silence.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 
 #include "platform/sdl/sdl_parts.h"
@@ -19,11 +22,25 @@ void fill(void*, Uint8* stream, int len) {
                         len / int(sizeof(float)));
 }
 
-}  // namespace
 
-void audio_open() {
-    if (device) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+// Sound libraries report a missing sound card on the standard error stream;
+// the game plays on silently then, so their words are not passed on.
+struct quiet_stderr {
+    int saved = dup(STDERR_FILENO);
+    quiet_stderr() {
+        int null = open("/dev/null", O_WRONLY);
+        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~quiet_stderr() {
+        if (saved < 0) return;
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+};
+
+bool open_device() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec want = {}, have = {};
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
@@ -33,10 +50,22 @@ void audio_open() {
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (!device) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     speaker_wave_init(wave, have.freq);
-    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+
+}  // namespace
+
+void audio_open() {
+    if (device) return;
+    bool opened;
+    {
+        quiet_stderr quiet;
+        opened = open_device();
+    }
+    if (opened) SDL_PauseAudioDevice(device, 0);
 }
 
 void audio_close() {

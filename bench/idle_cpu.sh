@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# How much CPU the real program uses while it waits, under Xvfb: the share of
+# one core over 10 seconds, beside the goal of 1%. Measured twice: the game
+# idling on its front menu, and the host alone (a small program that polls
+# the keys and the mouse without pause, the way the game's waits do).
+#   bash bench/idle_cpu.sh <tarnwick binary> <build dir> [seconds]
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../tests/program/lib/common.bash"
+trap cleanup EXIT
+skip() {
+    echo "cannot measure: $*"
+    exit 1
+}
+binary=$1
+build=$2
+seconds=${3:-10}
+hz=$(getconf CLK_TCK)
+start_xvfb
+xvfb_pid=${started_pids[0]}
+
+# User and system CPU of a process so far, in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# Prints the CPU share of process $1 over the measuring time.
+measure() {
+    local pid=$1 label=$2 a b xa xb
+    a=$(cpu_ticks "$pid")
+    xa=$(cpu_ticks "$xvfb_pid")
+    sleep "$seconds"
+    kill -0 "$pid" 2>/dev/null || {
+        echo "$label: ended while measured"
+        return
+    }
+    b=$(cpu_ticks "$pid")
+    xb=$(cpu_ticks "$xvfb_pid")
+    awk -v label="$label" -v t=$((b - a)) -v x=$((xb - xa)) -v hz="$hz" -v s="$seconds" 'BEGIN {
+        printf "%-34s %5.2f%% of one core over %d s (goal: 1%% or less); X server %.2f%%\n",
+               label, 100 * t / hz / s, s, 100 * x / hz / s }'
+}
+
+# The screen no longer changes: two screenshots 2 s apart are equal.
+wait_until_still() {
+    local wid=$1 i
+    import -window "$wid" "$work/a.png" 2>/dev/null
+    for i in $(seq 30); do
+        sleep 2
+        import -window "$wid" "$work/b.png" 2>/dev/null
+        [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1)" = 0 ] && return 0
+        mv "$work/b.png" "$work/a.png"
+    done
+    return 1
+}
+
+if [ -x "$build/tests/host_probe" ]; then
+    start_program probe "$build/tests/host_probe" "$work/expected.ppm"
+    pid=$started_pid
+    wid=$(find_window "$pid" 10)
+    if [ -n "$wid" ]; then
+        sleep 1
+        measure "$pid" "host polling keys and mouse"
+    fi
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+fi
+
+start_program game "$binary"
+pid=$started_pid
+wid=$(find_window "$pid" 15)
+if [ -z "$wid" ] || ! kill -0 "$pid" 2>/dev/null; then
+    echo "game on its front menu: the program did not stay open in its window (no front menu yet?)"
+    exit 0
+fi
+wait_until_still "$wid" || echo "(the screen kept changing for a minute; measuring anyway)"
+measure "$pid" "game idle on its front menu"

@@ -1,0 +1,85 @@
+# Shared by the whole-program test scripts (sourced, not run by itself).
+# Each script starts its own X server and programs and ends only those.
+
+set -u
+work=$(mktemp -d)
+started_pids=()
+
+cleanup() {
+    local pid
+    for pid in "${started_pids[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    for pid in "${started_pids[@]}"; do
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
+# An X server of our own: Xvfb picks a free display number itself and tells
+# it through a file descriptor, so parallel tests never collide.
+start_xvfb() {
+    command -v Xvfb >/dev/null || skip "no Xvfb"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    started_pids+=($!)
+    local i
+    for i in $(seq 200); do
+        if grep -q '[0-9]' "$work/display" 2>/dev/null && [ "$(wc -l <"$work/display")" -ge 1 ]; then
+            export DISPLAY=":$(tr -d '\n' <"$work/display")"
+            xdpyinfo >/dev/null 2>&1 && return 0
+        fi
+        sleep 0.05
+    done
+    skip "Xvfb did not start: $(cat "$work/xvfb.log")"
+}
+
+# Starts a program in the background with its output in $work/<name>.out
+# and .err; sets started_pid.
+start_program() {
+    local name=$1
+    shift
+    "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null &
+    started_pid=$!
+    started_pids+=("$started_pid")
+}
+
+# The window titled Tarnwick of process $1, waiting up to $2 seconds; empty
+# when the process ended first or no window came.
+find_window() {
+    local pid=$1 seconds=$2 i wid
+    for i in $(seq $((seconds * 20))); do
+        wid=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -1)
+        if [ -n "$wid" ]; then
+            echo "$wid"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.05
+    done
+}
+
+# Waits up to $2 seconds for process $1 (a child of this shell) to end and
+# sets exit_code to its exit code, or to "running" when it did not end.
+wait_exit() {
+    local pid=$1 seconds=$2 i
+    exit_code=running
+    for i in $(seq $((seconds * 100))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            exit_code=$?
+            return 0
+        fi
+        sleep 0.01
+    done
+}

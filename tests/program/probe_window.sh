@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The real host in a real X server, through a small program that shows a
+# known picture and reports its input: the window's title and size, the
+# picture as shown, keys and mouse as the game reads them, and closing.
+#   bash probe_window.sh <tarnwick binary> <build dir>
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.bash"
+build=$2
+probe=$build/tests/host_probe
+closer=$build/tests/close_window
+[ -x "$probe" ] || skip "no host_probe in $build/tests"
+command -v xdotool >/dev/null || skip "no xdotool"
+start_xvfb
+
+start_program probe "$probe" "$work/expected.ppm"
+pid=$started_pid
+wid=$(find_window "$pid" 10)
+[ -n "$wid" ] || fail "no window titled Tarnwick: $(cat "$work/probe.err")"
+for i in $(seq 100); do grep -q ready "$work/probe.out" && break; sleep 0.05; done
+xprop -id "$wid" WM_NAME | grep -q '= "Tarnwick"$' || fail "title: $(xprop -id "$wid" WM_NAME)"
+
+# On a 1920 x 1080 desktop the window opens at twice the screen's size.
+size=$(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$size" = 1280x960 ] || fail "window size $size, expected 1280x960"
+
+# The picture as shown equals VGA memory through the palette, each pixel
+# doubled (pixel-exact: any smoothing fails the checkerboard).
+sleep 0.2
+import -window "$wid" "$work/shown.png" || fail "no screenshot"
+convert "$work/expected.ppm" -filter point -resize 200% "$work/expected.png"
+diff_pixels=$(compare -metric AE "$work/shown.png" "$work/expected.png" "$work/diff.png" 2>&1)
+[ "$diff_pixels" = 0 ] || fail "the window differs from VGA memory in $diff_pixels pixels"
+
+xdotool windowfocus --sync "$wid"
+# The mouse: presses of the two buttons, and motion in screen pixels (the
+# window shows them doubled) at one mickey across and two down. (Before the
+# keys: an X server without a window manager leaves SDL with a wrong idea of
+# the window's size after a full-screen toggle.)
+xdotool mousemove --window "$wid" 200 200
+sleep 0.3
+mark=$(wc -l <"$work/probe.out")
+xdotool mousemove --window "$wid" 240 160
+sleep 0.3
+xdotool click 1
+sleep 0.2
+xdotool click 3
+sleep 0.2
+xdotool click 3
+sleep 0.3
+got=$(tail -n +$((mark + 1)) "$work/probe.out" | awk '
+    /^motion/ {x += $2; y += $3; next} {print} END {print "motion " x " " y}' | sort)
+expected=$(printf 'motion 20 -40\npress 0 1\npress 1 1\npress 1 1\n' | sort)
+[ "$got" = "$expected" ] || fail "mouse: got
+$got
+expected
+$expected"
+
+# Keys: each stroke once, as the old keyboard gave it. F11 and Alt+Enter
+# belong to the window and never reach the game.
+mark=$(wc -l <"$work/probe.out")
+xdotool key --delay 30 Return KP_Enter Tab BackSpace Down Up Left Right KP_Down KP_Up KP_Left KP_Right \
+    KP_Home KP_Begin Home End Prior Next Insert Delete F1 F10 F11 alt+Return F12 \
+    a A shift+b space asciitilde 7 KP_7
+sleep 0.5
+expected="key 13
+key 13
+key 9
+key 8
+key 0 80
+key 0 72
+key 0 75
+key 0 77
+key 0 80
+key 0 72
+key 0 75
+key 0 77
+key 0 71
+key 0 76
+key 0 71
+key 0 79
+key 0 73
+key 0 81
+key 0 82
+key 0 83
+key 0 59
+key 0 68
+key 97
+key 65
+key 66
+key 32
+key 126
+key 55
+key 55"
+got=$(tail -n +$((mark + 1)) "$work/probe.out" | grep '^key')
+[ "$got" = "$expected" ] || fail "keys: got
+$got
+expected
+$expected"
+
+# Closing the window as a desktop's close button does ends it at once with 0.
+[ -x "$closer" ] || skip "no close_window helper"
+"$closer" "$wid"
+wait_exit "$pid" 5
+[ "$exit_code" = 0 ] || fail "after closing the window: exit code $exit_code"
+
+# So does SIGTERM, and SIGINT.
+for signal in TERM INT; do
+    start_program probe "$probe" "$work/expected.ppm"
+    pid=$started_pid
+    wid=$(find_window "$pid" 10)
+    [ -n "$wid" ] || fail "no window the second time"
+    kill -"$signal" "$pid"
+    wait_exit "$pid" 5
+    [ "$exit_code" = 0 ] || fail "after SIG$signal: exit code $exit_code"
+done
+echo "PASS"

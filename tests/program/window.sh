@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The real binary in a real X server: it opens its window titled Tarnwick,
+# and closing the window (as a desktop's close button does), SIGTERM and
+# SIGINT each end it at once with exit code 0.
+#   bash window.sh <tarnwick binary> <build dir>
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.bash"
+binary=$1
+closer=$2/tests/close_window
+command -v xdotool >/dev/null || skip "no xdotool"
+start_xvfb
+
+# Starts the game and waits for its window; sets pid and wid.
+start_game() {
+    start_program game "$binary"
+    pid=$started_pid
+    wid=$(find_window "$pid" 15)
+    if [ -z "$wid" ] || ! kill -0 "$pid" 2>/dev/null; then
+        wait_exit "$pid" 5
+        if [ "$exit_code" = 0 ]; then
+            skip "the program ends without waiting in its window (no front menu yet)"
+        fi
+        fail "no window titled Tarnwick; exit code $exit_code; stderr: $(cat "$work/game.err")"
+    fi
+}
+
+start_game
+xprop -id "$wid" WM_NAME | grep -q '= "Tarnwick"$' || fail "title: $(xprop -id "$wid" WM_NAME)"
+sleep 1  # into the opening sequence or the menu
+if [ -x "$closer" ]; then
+    "$closer" "$wid"
+    wait_exit "$pid" 5
+    [ "$exit_code" = 0 ] || fail "after closing the window: exit code $exit_code"
+fi
+
+for signal in TERM INT; do
+    start_game
+    sleep 1
+    kill -"$signal" "$pid"
+    wait_exit "$pid" 5
+    [ "$exit_code" = 0 ] || fail "after SIG$signal: exit code $exit_code"
+done
+echo "PASS"
