@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # How much CPU the real program uses while it waits, under Xvfb: the share of
-# one core over 10 seconds, beside the goal of 1%. Measured twice: the game
-# idling on its front menu, and the host alone (a small program that polls
-# the keys and the mouse without pause, the way the game's waits do).
+# one core over 10 seconds, beside the goal of 1%. Measured three times: the
+# game idling on its front menu; the host under the game's command loop (a
+# small program on the real host that waits in get_command as the menus do);
+# and, for reference, the host's floor under a loop that polls the keys and
+# the mouse without ever reading the clock (no game loop does that).
 #   bash bench/idle_cpu.sh <tarnwick binary> <build dir> [seconds]
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/program/lib/common.bash"
@@ -51,17 +53,22 @@ wait_until_still() {
     return 1
 }
 
-if [ -x "$build/tests/host_probe" ]; then
-    start_program probe "$build/tests/host_probe" "$work/expected.ppm"
+probe() {
+    local label=$1
+    shift
+    [ -x "$build/tests/host_probe" ] || return 0
+    start_program probe "$build/tests/host_probe" "$work/expected.ppm" "$@"
     pid=$started_pid
     wid=$(find_window "$pid" 10)
     if [ -n "$wid" ]; then
         sleep 1
-        measure "$pid" "host polling keys and mouse"
+        measure "$pid" "$label"
     fi
     kill "$pid"
     wait "$pid" 2>/dev/null
-fi
+}
+probe "host waiting in get_command" commands
+probe "host polling without clock reads"
 
 start_program game "$binary"
 pid=$started_pid

@@ -12,6 +12,12 @@ namespace host {
 // scripted input that has fallen due.
 void poll();
 
+// The game is spinning on the clock, which cannot change before t_us (the
+// next tick): the host may sleep until then, waking early for its own events.
+// The SDL host does, so that waits cost almost no CPU; the headless host's
+// virtual clock only moves by polls, so there it does nothing.
+void idle_until(int64_t t_us);
+
 // Microseconds since the program started, never going back.
 int64_t now_us();
 

@@ -42,6 +42,12 @@ long motion_x = 0, motion_y = 0;
 unsigned tone = 0;
 uint32_t seed = 1;
 
+// Whether the last call into the PC was a read of the clock, and what it
+// read: a second read of the same tick with nothing else in between is a
+// busy wait, which can see nothing new before the next tick begins.
+bool spinning_on_clock = false;
+uint32_t last_tick = 0;
+
 int16_t clamp16(long v) {
     if (v > 32767) return 32767;
     if (v < -32768) return -32768;
@@ -87,11 +93,13 @@ void clear_keys() {
 }
 
 bool kbhit() {
+    spinning_on_clock = false;
     host::poll();
     return pending_scan >= 0 || key_count > 0;
 }
 
 int getch() {
+    spinning_on_clock = false;
     if (!host::display_open()) return host::text_mode_getch();
     while (pending_scan < 0 && key_count == 0) host::poll();
     if (pending_scan >= 0) {
@@ -109,6 +117,7 @@ int getch() {
 const uint8_t* mouse_vector() { return installed ? handler_code : nullptr; }
 
 void int33(const mouse_regs& in, mouse_regs& out) {
+    spinning_on_clock = false;
     host::poll();
     out = in;
     if (!installed) return;
@@ -171,9 +180,29 @@ void nosound() {
 
 unsigned speaker_tone() { return tone; }
 
+namespace {
+
+uint32_t tick_at(int64_t us) { return uint32_t(double(us) * ticks_per_second / 1e6); }
+
+// The first microsecond of tick n.
+int64_t tick_start(uint32_t n) {
+    int64_t t = int64_t(double(n) * 1e6 / ticks_per_second);
+    while (tick_at(t) < n) ++t;
+    return t;
+}
+
+}  // namespace
+
 uint32_t clock() {
     host::poll();
-    return uint32_t(double(host::now_us()) * ticks_per_second / 1e6);
+    uint32_t now = tick_at(host::now_us());
+    if (spinning_on_clock && now == last_tick) {
+        host::idle_until(tick_start(now + 1));
+        now = tick_at(host::now_us());
+    }
+    spinning_on_clock = true;
+    last_tick = now;
+    return now;
 }
 
 uint32_t time() { return host::calendar_seconds(); }

@@ -179,6 +179,9 @@ void poll() {
     headless::in_poll = false;
 }
 
+// Virtual time moves only by polls, the same way every run.
+void idle_until(int64_t) {}
+
 int64_t now_us() { return headless::virtual_us; }
 
 uint32_t calendar_seconds() { return headless::calendar_epoch + uint32_t(headless::virtual_us / 1000000); }

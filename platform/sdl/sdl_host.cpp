@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -79,6 +80,20 @@ void poll() {
     // A millisecond's sleep keeps a waiting game almost free while every
     // wait still ends within a small part of a clock tick.
     SDL_Delay(1);
+}
+
+void idle_until(int64_t t_us) {
+    int64_t wake = t_us;
+    if (sdl_host::video_is_open()) wake = std::min(wake, sdl_host::video_next_present_us());
+    int64_t wait_us = wake - now_us();
+    if (wait_us <= 0) return;
+    // Whole milliseconds, rounded up: the wait ends at most a millisecond
+    // into the next tick, never before it.
+    int ms = int((wait_us + 999) / 1000);
+    if (sdl_host::video_is_open())
+        SDL_WaitEventTimeout(nullptr, ms);  // an event (a key, closing) wakes it early
+    else
+        SDL_Delay(Uint32(ms));
 }
 
 int64_t now_us() {

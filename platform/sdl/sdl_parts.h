@@ -18,6 +18,8 @@ void video_mark_dirty();
 // Shows the screen when it changed, at most about 60 times a second.
 void video_present_if_due(int64_t now_us);
 void video_toggle_full_screen();
+// When the next picture is due: far ahead when the screen has not changed.
+int64_t video_next_present_us();
 
 // Keyboard and mouse events into the emulated PC.
 void input_start();

@@ -130,6 +130,12 @@ void video_present_if_due(int64_t now_us) {
     last_present_us = now_us;
 }
 
+int64_t video_next_present_us() {
+    if (pc::vga_take_touched()) dirty = true;
+    if (!dirty) return INT64_MAX;
+    return last_present_us + frame_us;
+}
+
 void video_toggle_full_screen() {
     bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

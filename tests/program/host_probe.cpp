@@ -1,12 +1,17 @@
 // A small program on the real host for the window tests: it shows a known
 // picture, writes what the window should show to a PPM file, and reports on
-// standard output every key and mouse count it receives. It ends on Escape,
-// or as the real program does when the window is closed or it is signalled.
+// standard output every key and mouse count it receives, or with "commands"
+// every command the game's get_command makes of them (its menus' way of
+// waiting). It ends on Escape, or as the real program does when the window
+// is closed or it is signalled.
 //
-//   host_probe <expected.ppm>
+//   host_probe <expected.ppm> [commands]
 #include <cstdio>
 #include <cstdlib>
 
+#include <cstring>
+
+#include "input/commands.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 
@@ -50,8 +55,9 @@ bool write_expected(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: host_probe <expected.ppm>\n");
+    bool commands = argc == 3 && std::strcmp(argv[2], "commands") == 0;
+    if (argc != 2 && !commands) {
+        std::fprintf(stderr, "usage: host_probe <expected.ppm> [commands]\n");
         return 2;
     }
     if (!host::open_display()) {
@@ -62,6 +68,19 @@ int main(int argc, char** argv) {
     if (!write_expected(argv[1])) return 3;
     std::printf("ready\n");
     std::fflush(stdout);
+    if (commands) {
+        flush_commands();
+        for (;;) {
+            char c;
+            command com = get_command(&c);
+            if (com != None || c) std::printf("command %d character %d\n", int(com), int(c));
+            std::fflush(stdout);
+            if (com == Exit) {
+                host::close_display();
+                return 0;
+            }
+        }
+    }
     for (;;) {
         while (pc::kbhit()) {
             int c = pc::getch();

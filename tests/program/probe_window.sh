@@ -113,4 +113,49 @@ for signal in TERM INT; do
     wait_exit "$pid" 5
     [ "$exit_code" = 0 ] || fail "after SIG$signal: exit code $exit_code"
 done
+# Keys and gestures reach the game's get_command as the commands it expects:
+# the down arrow gives Up (3) and the up arrow Down (4), Left 5, Right 6,
+# Return Enter (1), a letter only its character, F1 and Tab nothing; moving
+# the mouse down gives Up, a left click Enter, a right click Exit (2).
+start_program probe "$probe" "$work/expected.ppm" commands
+pid=$started_pid
+wid=$(find_window "$pid" 10)
+[ -n "$wid" ] || fail "no window for the commands"
+for i in $(seq 100); do grep -q ready "$work/probe.out" && break; sleep 0.05; done
+xdotool windowfocus --sync "$wid"
+xdotool mousemove --window "$wid" 640 300
+sleep 0.5
+mark=$(wc -l <"$work/probe.out")
+xdotool key --delay 100 Down Up Left Right Return a F1 Tab KP_Down
+sleep 0.5
+got=$(tail -n +$((mark + 1)) "$work/probe.out")
+expected="command 3 character 0
+command 4 character 0
+command 5 character 0
+command 6 character 0
+command 1 character 0
+command 0 character 97
+command 3 character 0"
+[ "$got" = "$expected" ] || fail "commands from keys: got
+$got
+expected
+$expected"
+mark=$(wc -l <"$work/probe.out")
+for i in $(seq 30); do
+    xdotool mousemove_relative -- 0 4
+    sleep 0.01
+done
+sleep 0.5
+tail -n +$((mark + 1)) "$work/probe.out" | grep -q '^command 3 ' ||
+    fail "moving the mouse down gave no Up: $(tail -n +$((mark + 1)) "$work/probe.out")"
+sleep 0.3
+mark=$(wc -l <"$work/probe.out")
+xdotool click 1
+sleep 0.5
+got=$(tail -n +$((mark + 1)) "$work/probe.out")
+[ "$got" = "command 1 character 0" ] || fail "a left click gave: $got"
+xdotool click 3
+wait_exit "$pid" 5
+[ "$exit_code" = 0 ] || fail "a right click (Exit) should end the probe: exit code $exit_code"
+tail -1 "$work/probe.out" | grep -q '^command 2 ' || fail "a right click gave: $(tail -1 "$work/probe.out")"
 echo "PASS"
