@@ -1,0 +1,22 @@
+// What the authoring tools share: reading a whole input (a file or standard
+// input), writing an output without ever leaving half a file behind, and the
+// exit codes of every tool.
+#pragma once
+
+#include <string>
+
+// 0 all is well, 1 the input has problems, 2 wrong usage or a file that
+// cannot be read or written.
+enum tool_exit { exit_ok = 0, exit_problems = 1, exit_usage = 2 };
+
+// The name an input is reported under: "-" or "" reads standard input.
+std::string input_label(const std::string& path);
+
+// Reads the whole of path ("-" or "" for standard input) as bytes. On failure
+// returns false with a message that names the file and the reason.
+bool read_input(const std::string& path, std::string& data, std::string& error);
+
+// Writes data to path ("-" or "" for standard output). A named file is written
+// beside its final place and then renamed over it, so a failure leaves the
+// old file as it was. On failure returns false with a message.
+bool write_output(const std::string& path, const std::string& data, std::string& error);

@@ -1,0 +1,351 @@
+#include "tools/qse/question_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "graphics/bgi.h"
+#include "graphics/text_layout.h"
+#include "quiz/cipher.h"
+#include "quiz/question_file.h"
+
+namespace {
+
+constexpr int stage_questions_asked = 15;  // a stage asks at most this many
+constexpr int stages_in_game = 4;          // one bonus fruit each
+constexpr int window_margin = 5;           // left margin, and the least room at the right
+
+bool is_terminator(const std::string& s) { return s.compare(0, 4, "----") == 0; }
+
+// The game passes over lines of nothing but blanks and tabs where a group may begin.
+bool is_blank(const std::string& s) {
+    return s.find_first_not_of(" \t") == std::string::npos;
+}
+
+// For comparing texts: case and runs of blanks do not make two texts differ.
+std::string comparable(const std::string& s) {
+    std::string out;
+    bool blank = false;
+    for (char ch : s) {
+        if (ch == ' ' || ch == '\t') {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty()) out += ' ';
+        blank = false;
+        out += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    return out;
+}
+
+// One character of a line for a message: printable ASCII quoted, a UTF-8
+// sequence as its code point and itself, other bytes by their value.
+std::string describe_char(const std::string& s, size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    char buf[64];
+    if (c == '\t') {
+        ++i;
+        return "tab";
+    }
+    if (c < 32 || c == 127) {
+        std::snprintf(buf, sizeof buf, "control character 0x%02X", c);
+        ++i;
+        return buf;
+    }
+    if (c < 128) {
+        ++i;
+        return std::string("'") + static_cast<char>(c) + "'";
+    }
+    int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    unsigned cp = len == 4 ? (c & 7u) : len == 3 ? (c & 15u) : (c & 31u);
+    bool valid = len > 1 && i + len <= s.size();
+    for (int k2 = 1; valid && k2 < len; ++k2) {
+        const unsigned char cc = static_cast<unsigned char>(s[i + k2]);
+        if ((cc & 0xC0) != 0x80) valid = false;
+        cp = (cp << 6) | (cc & 63u);
+    }
+    if (!valid) {
+        std::snprintf(buf, sizeof buf, "byte 0x%02X", c);
+        ++i;
+        return buf;
+    }
+    std::snprintf(buf, sizeof buf, "U+%04X '", cp);
+    std::string out = buf + s.substr(i, len) + "'";
+    i += len;
+    return out;
+}
+
+std::string join(const std::vector<std::string>& items) {
+    std::string out;
+    for (size_t i = 0; i < items.size(); ++i) out += (i ? " " : "") + items[i];
+    return out;
+}
+
+// "1 question", "12 questions".
+std::string count_of(int n, const std::string& thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+std::string ordinal(int n) {
+    static const char* const names[] = {"zeroth", "first", "second", "third", "fourth",
+                                        "fifth",  "sixth", "seventh", "eighth", "ninth"};
+    if (n >= 0 && n < 10) return names[n];
+    return std::to_string(n) + "th";
+}
+
+class checker {
+public:
+    std::vector<std::string> lines;  // plain text, as the game has it after deciphering
+    std::vector<qse_problem> problems;
+    int line_height = 0;
+
+    void report(size_t index, const std::string& message) {
+        problems.push_back({static_cast<int>(index) + 1, message});
+    }
+
+    // ---- The texts of one line --------------------------------------------------
+    void check_characters(size_t index) {
+        const std::string& s = lines[index];
+        std::vector<std::string> no_glyph, unenciphered;
+        std::set<std::string> seen;
+        for (size_t i = 0; i < s.size();) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            const bool printable = c >= 32 && c < 127;
+            const bool in_alphabet = c != 0 && std::strchr(k, static_cast<char>(c)) != nullptr;
+            const std::string what = describe_char(s, i);
+            if (in_alphabet || !seen.insert(what).second) continue;
+            (printable ? unenciphered : no_glyph).push_back(what);
+        }
+        if (!no_glyph.empty())
+            report(index, "characters outside printable ASCII, which the font has no glyph for: " +
+                              join(no_glyph));
+        if (!unenciphered.empty())
+            report(index,
+                   "characters outside the cipher alphabet, which stay unenciphered in the file: " +
+                       join(unenciphered));
+    }
+
+    void check_fit(size_t index, const char* what, float width, float height) {
+        const std::string& text = lines[index];
+        const std::vector<laid_word> words = lay_out_text(text.c_str(), width);
+        int last_line = -1;
+        for (const laid_word& w : words) {
+            if (w.text.find_first_not_of(' ') == std::string::npos) continue;  // blanks show nothing
+            last_line = std::max(last_line, w.line);
+            const int needed = window_margin + textwidth(w.text.c_str()) + window_margin;
+            if (static_cast<float>(needed) > width) {
+                std::string word = w.text;
+                while (!word.empty() && word.back() == ' ') word.pop_back();
+                report(index, std::string("the word \"") + word + "\" is wider than the " + what +
+                                  " window: it needs " + std::to_string(needed) +
+                                  " pixels with the margins, the window is " +
+                                  std::to_string(static_cast<int>(width)));
+            }
+        }
+        const int shown = (static_cast<int>(height) + 1) / line_height;
+        if (last_line + 1 > shown)
+            report(index, std::string("the ") + what + " takes " + std::to_string(last_line + 1) +
+                              " lines in its window, which shows " + std::to_string(shown) +
+                              ": the rest is cut off at the bottom");
+    }
+
+    void check_long_line(size_t index, size_t raw_length) {
+        if (raw_length > static_cast<size_t>(max_line_length))
+            report(index, "the line is " + std::to_string(raw_length) +
+                              " characters long: the game reads no more than " +
+                              std::to_string(max_line_length) + " of a line");
+    }
+
+    // ---- The file, read as the game reads it ---------------------------------------
+    size_t next = 0;        // the next line to read
+    bool failed = false;    // a read found the end of the file
+    size_t current = 0;     // the line read last
+
+    bool read() {
+        if (next >= lines.size()) {
+            failed = true;
+            return false;
+        }
+        current = next++;
+        return true;
+    }
+
+    // Where a group or a terminator may begin the game passes over blank lines.
+    void read_group_start() {
+        while (read() && is_blank(lines[current])) report(current, "blank line: the game passes over it");
+    }
+
+    int run() {
+        std::map<std::string, size_t> questions_seen;
+        int stages = 0;
+        size_t fifth_stage_line = 0;
+        bool terminator_is_a_stage = false;  // the stage before filled all its places
+        read_group_start();
+        while (!failed) {
+            ++stages;
+            const size_t stage_first = current;
+            if (stages == stages_in_game + 1) fifth_stage_line = current;
+            int groups = 0;
+            bool ended = false, cut_short = false;
+            size_t stage_last = current;
+            while (groups < max_questions && !ended) {
+                if (failed) break;
+                const size_t q = current;
+                if (is_terminator(lines[q])) {
+                    ended = true;
+                    stage_last = q;
+                } else {
+                    size_t answers[4];
+                    int got = 0;
+                    while (got < 4 && read()) answers[got++] = current;
+                    if (got < 4) {
+                        report(q, "the file ends inside this question group: it has " +
+                                      std::to_string(got) + " of its 4 answers, so the game drops it");
+                        cut_short = true;
+                        break;
+                    }
+                    check_group(q, answers, questions_seen);
+                    ++groups;
+                    stage_last = answers[3];
+                }
+                read_group_start();
+            }
+            const std::string stage_name = "stage " + std::to_string(stages);
+            const bool empty_by_overflow = terminator_is_a_stage;
+            terminator_is_a_stage = false;
+            if (!ended && !failed) {
+                // The 200 places are full: what follows begins the next stage.
+                terminator_is_a_stage = is_terminator(lines[current]);
+                if (terminator_is_a_stage)
+                    report(current, stage_name + " fills all " + std::to_string(max_questions) +
+                                        " places of a stage, so the game reads its terminator as "
+                                        "a stage of its own, with no questions");
+                else
+                    report(current, stage_name + " has more than " + std::to_string(max_questions) +
+                                        " question groups: the game takes the first " +
+                                        std::to_string(max_questions) +
+                                        " and reads the rest, from here, as the next stage");
+            }
+            if (!ended && failed && !cut_short)
+                report(stage_last, "the file ends without a stage terminator line (\"----\") after its "
+                                   "last question group");
+            (void)stage_first;
+            if (groups == 0 && empty_by_overflow) {
+                // Said already, with the stage before.
+            } else if (groups == 0)
+                report(stage_last, stage_name + " has no questions: the game shows its screen and asks nothing");
+            else if (groups < stage_questions_asked)
+                report(stage_last, stage_name + " has " + count_of(groups, "question") +
+                                       ": a stage asks " +
+                                       std::to_string(stage_questions_asked) +
+                                       ", so this one asks only " + std::to_string(groups));
+        }
+        if (stages > stages_in_game)
+            report(fifth_stage_line, "a " + ordinal(stages_in_game + 1) +
+                                         " stage begins here, but the game is made for " +
+                                         std::to_string(stages_in_game) +
+                                         " stages (one bonus fruit each); the file has " +
+                                         count_of(stages, "stage"));
+        else if (stages < stages_in_game)
+            report(lines.empty() ? 0 : lines.size() - 1,
+                   stages == 0 ? std::string("the file holds no questions: the game plays no stage")
+                               : "the file has " + count_of(stages, "stage") + ", but the game is made for " +
+                                     std::to_string(stages_in_game));
+        return stages;
+    }
+
+    void check_group(size_t q, const size_t* answers, std::map<std::string, size_t>& questions_seen) {
+        check_characters(q);
+        check_fit(q, "question", question_window_width, question_window_height);
+        const auto seen = questions_seen.emplace(comparable(lines[q]), q);
+        if (!seen.second)
+            report(q, "the same question as line " + std::to_string(seen.first->second + 1));
+        std::map<std::string, size_t> answers_seen;
+        for (int a = 0; a < 4; ++a) {
+            const size_t line = answers[a];
+            const std::string& text = lines[line];
+            if (is_blank(text)) {
+                report(line, "blank line: the game reads it as an empty answer (is a line missing "
+                             "from this group?)");
+                continue;
+            }
+            if (is_terminator(text))
+                report(line, "an answer line begins with \"----\": the game reads it as an answer, "
+                             "not as the end of the stage (is a line missing from this group?)");
+            check_characters(line);
+            check_fit(line, "answer", answer_window_width, answer_window_height);
+            const auto same = answers_seen.emplace(comparable(text), line);
+            if (!same.second)
+                report(line, "the same answer as line " + std::to_string(same.first->second + 1) +
+                                 " in this group");
+        }
+    }
+};
+
+// Graphics for measuring text, as the game has it when it shows a question.
+bool begin_measuring(bool& opened) {
+    opened = false;
+    if (!get_graphics_state().active) {
+        registerbgidriver(egavga_driver);
+        int driver = detect, mode = 0;
+        initgraph(&driver, &mode, "");
+        if (graphresult() != gr_ok) return false;
+        if (registerbgifont(small_font_data) < 0) {
+            closegraph();
+            return false;
+        }
+        opened = true;
+    }
+    settextstyle(small_font, horiz_dir, user_char_size);
+    settextjustify(left_text, top_text);
+    select_window_text_size();
+    return true;
+}
+
+}  // namespace
+
+bool check_question_file(const std::string& data, question_form form, qse_check_result& result) {
+    result = qse_check_result();
+    question_text text = split_lines(data);
+    if (form == question_form::detect) {
+        std::string why;
+        form = detect_form(text, why);
+        result.notes.push_back(std::string("read as ") +
+                               (form == question_form::plain ? "plain text" : "an enciphered file") +
+                               ": " + why);
+    }
+    result.form = form;
+
+    checker c;
+    std::vector<size_t> raw_lengths;
+    for (const text_line& line : text.lines) raw_lengths.push_back(line.text.size());
+    if (form == question_form::enciphered) text = decipher_text(text);
+    for (const text_line& line : text.lines) c.lines.push_back(line.text);
+
+    bool opened = false;
+    if (!begin_measuring(opened)) return false;
+    c.line_height = std::max(1, textheight("Ag"));
+
+    if (text.had_bom) {
+        if (form == question_form::enciphered)
+            c.report(0, "the file begins with a UTF-8 byte-order mark: the game reads it as part of "
+                        "the first line, which then deciphers wrongly");
+        else
+            result.notes.push_back("the UTF-8 byte-order mark at the start is no part of the text "
+                                   "(encode drops it)");
+    }
+    if (crlf_lines(text) > 0)
+        result.notes.push_back(std::to_string(crlf_lines(text)) +
+                               " lines end in CR LF, which the game reads as plain line ends");
+    for (size_t i = 0; i < raw_lengths.size(); ++i) c.check_long_line(i, raw_lengths[i]);
+
+    result.stages = c.run();
+    if (opened) closegraph();
+    result.problems = c.problems;
+    std::stable_sort(result.problems.begin(), result.problems.end(),
+                     [](const qse_problem& a, const qse_problem& b) { return a.line < b.line; });
+    return true;
+}
