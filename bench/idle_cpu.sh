@@ -40,19 +40,6 @@ measure() {
                label, 100 * t / hz / s, s, 100 * x / hz / s }'
 }
 
-# The screen no longer changes: two screenshots 2 s apart are equal.
-wait_until_still() {
-    local wid=$1 i
-    import -window "$wid" "$work/a.png" 2>/dev/null
-    for i in $(seq 30); do
-        sleep 2
-        import -window "$wid" "$work/b.png" 2>/dev/null
-        [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1)" = 0 ] && return 0
-        mv "$work/b.png" "$work/a.png"
-    done
-    return 1
-}
-
 probe() {
     local label=$1
     shift
@@ -77,5 +64,5 @@ if [ -z "$wid" ] || ! kill -0 "$pid" 2>/dev/null; then
     echo "game on its front menu: the program did not stay open in its window (no front menu yet?)"
     exit 0
 fi
-wait_until_still "$wid" || echo "(the screen kept changing for a minute; measuring anyway)"
+wait_until_still "$wid" 3 || echo "(the screen kept changing for a minute; measuring anyway)"
 measure "$pid" "game idle on its front menu"

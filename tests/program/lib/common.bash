@@ -83,3 +83,17 @@ wait_exit() {
         sleep 0.01
     done
 }
+
+# Waits until window $1 shows the same picture in two screenshots $2 seconds
+# apart, for at most a minute; false when it kept changing.
+wait_until_still() {
+    local wid=$1 gap=$2 i
+    import -window "$wid" "$work/still_a.png" 2>/dev/null
+    for i in $(seq $((60 / gap + 1))); do
+        sleep "$gap"
+        import -window "$wid" "$work/still_b.png" 2>/dev/null
+        [ "$(compare -metric AE "$work/still_a.png" "$work/still_b.png" null: 2>&1)" = 0 ] && return 0
+        mv "$work/still_b.png" "$work/still_a.png"
+    done
+    return 1
+}

@@ -1,0 +1,37 @@
+// Runs the whole game on the headless host without any input and writes the
+// screen as it stands at a given moment of virtual time to a PNG file, for
+// comparison with a screenshot of the real window at the same moment.
+//
+//   headless_screen <game directory> <seconds> <screen.png>
+//
+// Exit codes: 0 written; 3 the game ended before that moment; 2 bad usage.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/headless.h"
+#include "shell/shell.h"
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: headless_screen <game directory> <seconds> <screen.png>\n");
+        return 2;
+    }
+    static std::string png = argv[3];
+    static int64_t moment_us = int64_t(std::atof(argv[2]) * 1e6);
+    headless::reset();
+    headless::set_program_path(std::string(argv[1]) + "/tarnwick");
+    headless::on_poll = [] {
+        if (headless::now_us() < moment_us) return;
+        bool written = headless::write_png(png);
+        std::fflush(nullptr);
+        _exit(written ? 0 : 1);
+    };
+    char name[] = "tarnwick";
+    char* game_argv[] = {name, nullptr};
+    int code = tarnwick_main(1, game_argv);
+    std::fprintf(stderr, "headless_screen: the game ended (exit code %d) before %s s\n", code, argv[2]);
+    return 3;
+}
