@@ -46,7 +46,9 @@ struct signal_setup {
 
 void restore_terminal() {
     if (!terminal_raw) return;
-    tcsetattr(STDIN_FILENO, TCSANOW, &terminal_saved);
+    // The rest of a key that sends several bytes (an arrow) is dropped, so
+    // that it does not spill into the shell after the program ends.
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &terminal_saved);
     terminal_raw = false;
 }
 

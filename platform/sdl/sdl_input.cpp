@@ -30,8 +30,9 @@ void key_down(const SDL_KeyboardEvent& k) {
 
 void text(const SDL_TextInputEvent& t) {
     // Alt with a letter was an extended key on the old keyboard, not a
-    // letter; the game has no use for it, so it is dropped.
-    if (SDL_GetModState() & KMOD_ALT) return;
+    // letter; the game has no use for it, so it is dropped. (The right Alt
+    // is AltGr on many layouts, which types characters of its own.)
+    if (SDL_GetModState() & KMOD_LALT) return;
     int codes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
     int n = sdl_keys::map_text(t.text, codes, SDL_TEXTINPUTEVENT_TEXT_SIZE);
     for (int i = 0; i < n; ++i) pc::push_key(codes[i]);
