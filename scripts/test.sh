@@ -1,8 +1,32 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test.
+# Sets up, builds and runs every test: the suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, each fuzz target briefly, a scripted game under
+# valgrind, and last the suite itself on the ordinary build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
 bash "$here/scripts/setup.sh"
+
+echo "== Sanitizers: the whole suite under ASan and UBSan"
+bash "$here/scripts/build.sh" "$here/build-asan" -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF
+(cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --output-on-failure -j "$jobs" -LE no-sanitizer)
+
+if [ -f "$here/fuzz/CMakeLists.txt" ]; then
+  echo "== Fuzzing: every file reader, briefly"
+  CC=clang-14 CXX=clang++-14 bash "$here/scripts/build.sh" "$here/build-fuzz" \
+    -DTARNWICK_FUZZ=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF
+  bash "$here/fuzz/run.sh" "$here/build-fuzz" "${TARNWICK_FUZZ_SECONDS:-20}"
+fi
+
+if [ -f "$here/tests/valgrind/run.sh" ]; then
+  echo "== Valgrind: a scripted game"
+  bash "$here/scripts/build.sh"
+  bash "$here/tests/valgrind/run.sh" "$here/build"
+fi
+
+echo "== The test suite"
 bash "$here/scripts/build.sh"
 cd "$here/build"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$jobs"
