@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The quiz authors' tools as an author runs them: help, usage errors, files
+# and pipes, and the exit codes 0 (well), 1 (the input has problems) and 2
+# (wrong usage or a file that cannot be read or written).
+#   tools_cli.sh <tarnwick binary> <build dir>
+set -u
+game_dir=$2/game
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# expect STATUS COMMAND...: runs the command, output in $work/out and $work/err
+expect() {
+    local want=$1
+    shift
+    "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    [ "$got" -eq "$want" ] || fail "$* exited $got, not $want: $(head -c 300 "$work/err")"
+}
+
+for tool in qse sprite tune; do
+    bin=$game_dir/tarnwick-$tool
+    [ -x "$bin" ] || { echo "no $bin (not built yet)"; continue; }
+    expect 0 "$bin" --help
+    grep -q "^Usage: tarnwick-$tool" "$work/out" || fail "$tool --help shows no usage"
+    grep -q "Exit status" "$work/out" || fail "$tool --help says nothing of exit status"
+    expect 2 "$bin"
+    grep -q "no command given" "$work/err" || fail "$tool without a command says nothing useful"
+    expect 2 "$bin" frobnicate
+    expect 2 "$bin" "$(case $tool in qse) echo check;; sprite) echo to-png;; tune) echo check;; esac)" "$work/missing"
+    grep -q "$work/missing: cannot open" "$work/err" || fail "$tool does not name the missing file"
+done
+
+qse=$game_dir/tarnwick-qse
+if [ -x "$qse" ]; then
+    {
+        for s in 1 2 3 4; do
+            for g in $(seq 1 15); do
+                printf 'What is question %s.%s?\r\nRight\r\nWrong one\r\nWrong two\r\nWrong three\r\n' "$s" "$g"
+            done
+            printf -- '----\r\n'
+        done
+    } >"$work/quiz.txt"
+    expect 0 "$qse" encode "$work/quiz.txt" -o "$work/qse"
+    grep -q "CR LF" "$work/err" || fail "encode says nothing of CR LF line ends"
+    cmp -s "$work/qse" "$work/quiz.txt" && fail "encode wrote the plain text"
+    "$qse" decode <"$work/qse" 2>/dev/null | cmp -s - "$work/quiz.txt" || fail "decode of a pipe is not the source"
+    expect 0 "$qse" check "$work/quiz.txt" "$work/qse"
+    [ -s "$work/out" ] && fail "a sound quiz gets messages: $(cat "$work/out")"
+    grep -q "quiz.txt: note: read as plain text" "$work/err" || fail "check does not say how it read the file"
+    grep -q "qse: note: read as an enciphered file" "$work/err" || fail "check does not say how it read the file"
+
+    sed '1,5d' "$work/quiz.txt" >"$work/short.txt"
+    expect 1 "$qse" check "$work/short.txt"
+    grep -q "^$work/short.txt:71: stage 1 has 14 questions" "$work/out" || fail "check: $(cat "$work/out")"
+    expect 2 "$qse" encode "$work/quiz.txt" -o "$work/no/such/dir/qse"
+    expect 2 "$qse" encode --frob "$work/quiz.txt"
+    expect 2 "$qse" check --plain --enciphered-typo "$work/quiz.txt"
+fi
+
+tune=$game_dir/tarnwick-tune
+if [ -x "$tune" ]; then
+    printf '440 880\n0 12\n' >"$work/t.no1"
+    expect 1 "$tune" check "$work/t.no1"
+    grep -q "^$work/t.no1:2: step 4: 12 Hz does nothing" "$work/out" || fail "tune check: $(cat "$work/out")"
+    printf '440 880\n' | "$tune" render >"$work/t.wav" || fail "render from a pipe failed"
+    [ "$(head -c 4 "$work/t.wav")" = RIFF ] || fail "render wrote no WAV"
+    expect 2 "$tune" render --rate 10 "$work/t.no1"
+fi
+
+sprite=$game_dir/tarnwick-sprite
+if [ -x "$sprite" ]; then
+    printf 'BM' >"$work/short.bmp"  # any file reads as a sprite, here a transparent one
+    expect 0 "$sprite" to-png "$work/short.bmp" -o "$work/a.png"
+    grep -q "shorter than a sprite file" "$work/err" || fail "to-png says nothing of a short file"
+    "$sprite" to-bmp <"$work/a.png" >"$work/a.bmp" 2>/dev/null || fail "to-bmp from a pipe failed"
+    [ "$(stat -c %s "$work/a.bmp")" -eq 1518 ] || fail "to-bmp did not write 1518 bytes"
+    "$sprite" to-png "$work/a.bmp" 2>/dev/null | cmp -s - "$work/a.png" || fail "a sprite does not round-trip"
+    expect 1 "$sprite" to-bmp "$work/a.bmp"
+    grep -q "not a readable PNG" "$work/err" || fail "to-bmp takes a non-PNG without a word"
+    mkdir "$work/sprites" && cp "$work/a.bmp" "$work/sprites/one.bmp"
+    expect 0 "$sprite" sheet "$work/sprites" -o "$work/sheet.png"
+    grep -q "row 1, column 1: one.bmp" "$work/err" || fail "sheet does not list its sprites"
+    mkdir "$work/empty"
+    expect 1 "$sprite" sheet "$work/empty" -o "$work/sheet.png"
+    expect 2 "$sprite" sheet "$work/missing" -o "$work/sheet.png"
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
+echo "all well"
