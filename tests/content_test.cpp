@@ -263,7 +263,9 @@ TEST(ShippedScores, AreTenEntriesAPlayerCanBeat) {
         EXPECT_EQ(std::strlen(table[e].initials), 3u);
         for (const char* c = table[e].initials; *c; ++c)
             EXPECT_TRUE(std::strchr("*ABCDEFGHIJKLMNOPQRSTUVWXYZ .", *c));
-        if (e > 0) EXPECT_LE(table[e].score, table[e - 1].score);
+        if (e > 0) {
+            EXPECT_LE(table[e].score, table[e - 1].score);
+        }
     }
     EXPECT_GT(table[9].score, 0) << "a game that scores nothing earns no place";
     EXPECT_LE(table[0].score, 400) << "the best starting score must be within a player's reach";
