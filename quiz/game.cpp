@@ -176,8 +176,7 @@ void quiz() {
     g->in.open("qse", std::ios::in);
     read_first_line(g->in);
     g->com = None;
-    // A stage count that no file reaches keeps the stage number in range.
-    while (!g->in.fail() && g->com != Exit && g->num_lives > 0 && g->stage < 32000) {
+    while (!g->in.fail() && g->com != Exit && g->num_lives > 0) {
         play_stage(*g);
         ++g->stage;
     }
