@@ -1,0 +1,169 @@
+// Reading the question file stage by stage, as the game does: how many
+// questions each stage gets, what they hold, and where the game ends.
+#include "quiz/question_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+#include "quiz/cipher.h"
+
+namespace {
+
+// Enciphers each line on its own, as the authoring tool does; `eol` goes after
+// every line but the last, and after the last too when last_eol is set.
+std::string enciphered_file(const std::vector<std::string>& lines, bool last_eol = true,
+                            const std::string& eol = "\n") {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out += encipher(lines[i]);
+        if (i + 1 < lines.size() || last_eol) out += eol;
+    }
+    return out;
+}
+
+std::vector<std::string> group(const std::string& q) { return {q, q + " right", "b", "c", "d"}; }
+
+std::vector<std::string> groups(int n, const std::string& stem = "Q") {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i)
+        for (auto& l : group(stem + std::to_string(i))) out.push_back(l);
+    return out;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<std::string> term = {"----"};
+
+struct stage_seen {
+    int count;
+    std::string first_q;
+};
+
+// Plays the file's stages the way the game's stage loop does.
+std::vector<stage_seen> read_all(std::istream& in) {
+    std::vector<stage_seen> stages;
+    read_first_line(in);
+    while (!in.fail() && stages.size() < 10) {
+        read_stage(in);
+        stages.push_back({qs_in_stage, qs_in_stage > 0 ? qs[0].q : ""});
+    }
+    return stages;
+}
+
+std::vector<int> counts(const std::string& file) {
+    std::istringstream in(file);
+    std::vector<int> out;
+    for (auto& s : read_all(in)) out.push_back(s.count);
+    return out;
+}
+
+}  // namespace
+
+TEST(QuestionFile, StageCountsOfSmallFiles) {
+    struct case_t {
+        const char* what;
+        std::string file;
+        std::vector<int> stages;
+    };
+    const std::vector<case_t> cases = {
+        {"four proper stages", enciphered_file(groups(2) + term + groups(1) + term + groups(3) + term +
+                                               groups(15) + term),
+         {2, 1, 3, 15}},
+        {"terminator with text after its dashes",
+         enciphered_file(groups(1) + std::vector<std::string>{"---- end of stage one"} + groups(1) + term),
+         {1, 1}},
+        {"three dashes are a question", enciphered_file(group("---") + term), {1}},
+        {"two terminators in a row", enciphered_file(groups(1) + term + term + groups(2) + term), {1, 0, 2}},
+        {"201 groups", enciphered_file(groups(201) + term), {200, 1}},
+        {"exactly 200 groups leave their terminator as the next stage",
+         enciphered_file(groups(200) + term + groups(1) + term), {200, 0, 1}},
+        {"last terminator without a line end", enciphered_file(groups(2) + term, false), {2}},
+        {"trailing blank line", enciphered_file(groups(2) + term + std::vector<std::string>{""}), {2}},
+        {"trailing blank lines of blanks, CR LF",
+         enciphered_file(groups(2) + term + std::vector<std::string>{"", "   "}, true, "\r\n"), {2}},
+        {"blank lines between groups and stages",
+         enciphered_file(std::vector<std::string>{""} + groups(1) + std::vector<std::string>{"", ""} +
+                         groups(1) + term + std::vector<std::string>{""} + groups(1) + term),
+         {2, 1}},
+        {"missing last terminator", enciphered_file(groups(1) + term + groups(3)), {1, 3}},
+        {"missing last terminator and line end", enciphered_file(groups(3), false), {3}},
+        {"a group cut short by the end of the file is dropped",
+         enciphered_file(groups(2) + std::vector<std::string>{"Q", "right", "b"}), {2}},
+        {"an empty file", "", {}},
+        {"only blank lines", "\n\n\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(counts(c.file), c.stages);
+        // Nothing past the end of the file ever became a question.
+        for (int i = 0; i < qs_in_stage; ++i) EXPECT_NE(std::strlen(qs[i].q), 0u);
+    }
+}
+
+TEST(QuestionFile, TextsComeBackDecipheredInFileOrder) {
+    std::istringstream in(enciphered_file(
+        {"What is \"it\"?", "Right, it is.", "No", "Nope", "Never", "----", "Stage 2: why?", "a", "b", "c", "d", "----"},
+        true, "\r\n"));
+    read_first_line(in);
+    read_stage(in);
+    ASSERT_EQ(qs_in_stage, 1);
+    EXPECT_STREQ(qs[0].q, "What is \"it\"?");
+    EXPECT_STREQ(qs[0].ans[0], "Right, it is.");
+    EXPECT_STREQ(qs[0].ans[3], "Never");
+    EXPECT_EQ(qs[1].q, nullptr);
+    read_stage(in);
+    ASSERT_EQ(qs_in_stage, 1);
+    EXPECT_STREQ(qs[0].q, "Stage 2: why?");
+    EXPECT_STREQ(qs[0].ans[1], "b");
+    EXPECT_TRUE(in.fail());
+}
+
+TEST(QuestionFile, LongLinesStayOneLineAndAreBounded) {
+    const std::string long_q(300, 'x');
+    const std::string huge_q = std::string(max_line_length - 2, 'y') + "yyyzzzz" + std::string(10000, 'z');
+    std::istringstream in(enciphered_file(group(long_q) + group(huge_q) + term + groups(1)));
+    read_first_line(in);
+    read_stage(in);
+    ASSERT_EQ(qs_in_stage, 2);
+    EXPECT_EQ(std::string(qs[0].q), long_q);
+    EXPECT_STREQ(qs[0].ans[1], "b");
+    // The huge line is cut at the limit (deciphering a cut line gives other
+    // characters, but never more of them) and the lines after it stay in step.
+    EXPECT_EQ(std::strlen(qs[1].q), static_cast<std::size_t>(max_line_length));
+    EXPECT_STREQ(qs[1].ans[1], "b");
+    EXPECT_STREQ(qs[1].ans[3], "d");
+    read_stage(in);
+    EXPECT_EQ(qs_in_stage, 1);
+    EXPECT_STREQ(qs[0].q, "Q0");
+}
+
+TEST(QuestionFile, MissingFilePlaysNoStageAndAllocatesNothing) {
+    headless::reset();
+    std::ifstream in("no such directory/qse");
+    const long before = headless::allocations();
+    EXPECT_TRUE(read_all(in).empty());
+    EXPECT_EQ(headless::allocations(), before);
+    EXPECT_STREQ(t, "");
+}
+
+TEST(QuestionFile, EachStageReleasesTheOneBefore) {
+    std::istringstream in(enciphered_file(groups(5) + term + groups(2) + term));
+    read_first_line(in);
+    read_stage(in);
+    ASSERT_EQ(qs_in_stage, 5);
+    read_stage(in);
+    ASSERT_EQ(qs_in_stage, 2);
+    for (int i = 2; i < max_questions; ++i) {
+        EXPECT_EQ(qs[i].q, nullptr);
+        for (char* a : qs[i].ans) EXPECT_EQ(a, nullptr);
+    }
+}
