@@ -11,6 +11,7 @@
 #include "graphics/text_layout.h"
 #include "quiz/cipher.h"
 #include "quiz/question_file.h"
+#include "tools/common/tool_graphics.h"
 
 namespace {
 
@@ -285,26 +286,6 @@ public:
     }
 };
 
-// Graphics for measuring text, as the game has it when it shows a question.
-bool begin_measuring(bool& opened) {
-    opened = false;
-    if (!get_graphics_state().active) {
-        registerbgidriver(egavga_driver);
-        int driver = detect, mode = 0;
-        initgraph(&driver, &mode, "");
-        if (graphresult() != gr_ok) return false;
-        if (registerbgifont(small_font_data) < 0) {
-            closegraph();
-            return false;
-        }
-        opened = true;
-    }
-    settextstyle(small_font, horiz_dir, user_char_size);
-    settextjustify(left_text, top_text);
-    select_window_text_size();
-    return true;
-}
-
 }  // namespace
 
 bool check_question_file(const std::string& data, question_form form, qse_check_result& result) {
@@ -325,8 +306,10 @@ bool check_question_file(const std::string& data, question_form form, qse_check_
     if (form == question_form::enciphered) text = decipher_text(text);
     for (const text_line& line : text.lines) c.lines.push_back(line.text);
 
+    // Measured as the game has it when it shows a question.
     bool opened = false;
-    if (!begin_measuring(opened)) return false;
+    if (!open_tool_graphics(opened)) return false;
+    select_window_text_size();
     c.line_height = std::max(1, textheight("Ag"));
 
     if (text.had_bom) {
@@ -343,7 +326,7 @@ bool check_question_file(const std::string& data, question_form form, qse_check_
     for (size_t i = 0; i < raw_lengths.size(); ++i) c.check_long_line(i, raw_lengths[i]);
 
     result.stages = c.run();
-    if (opened) closegraph();
+    close_tool_graphics(opened);
     result.problems = c.problems;
     std::stable_sort(result.problems.begin(), result.problems.end(),
                      [](const qse_problem& a, const qse_problem& b) { return a.line < b.line; });

@@ -1,0 +1,345 @@
+// The question file tool: enciphering round trips, the game reads what it
+// writes, and the check finds each fault a player would meet, on its line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/bgi.h"
+#include "graphics/colours.h"
+#include "graphics/win.h"
+#include "platform/headless.h"
+#include "quiz/cipher.h"
+#include "quiz/question_file.h"
+#include "tools/common/tool_graphics.h"
+#include "tools/qse/question_check.h"
+#include "tools/qse/question_text.h"
+
+namespace {
+
+// A sound quiz: four stages of 15 groups, every text short and distinct.
+// Each entry is one line.
+std::vector<std::string> sound_quiz(int stages = 4, int groups = 15, int first_stage = 1) {
+    std::vector<std::string> lines;
+    for (int s = first_stage; s < first_stage + stages; ++s) {
+        for (int g = 1; g <= groups; ++g) {
+            const std::string id = std::to_string(s) + "." + std::to_string(g);
+            lines.push_back("What is question " + id + "?");
+            for (const char* a : {"Right ", "Wrong one ", "Wrong two ", "Wrong three "})
+                lines.push_back(a + id);
+        }
+        lines.push_back("----");
+    }
+    return lines;
+}
+
+std::string file_of(const std::vector<std::string>& lines, const std::string& end = "\n") {
+    std::string out;
+    for (const std::string& l : lines) out += l + end;
+    return out;
+}
+
+// Line index (0-based) of group g (from 0) of stage s (from 0) in sound_quiz.
+size_t group_line(int s, int g, int groups = 15) { return s * (groups * 5 + 1) + g * 5; }
+
+std::vector<qse_problem> check(const std::string& data, question_form form = question_form::detect) {
+    qse_check_result result;
+    EXPECT_TRUE(check_question_file(data, form, result));
+    return result.problems;
+}
+
+std::string listing(const std::vector<qse_problem>& problems) {
+    std::string out;
+    for (const qse_problem& p : problems) out += std::to_string(p.line) + ": " + p.message + "\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(QuestionTool, EncodeThenDecodeGivesTheFileBackExactly) {
+    // LF, CR LF, a mixture, no line end at the end, characters outside the
+    // alphabet and outside ASCII, blank lines.
+    const std::vector<std::string> files = {
+        file_of(sound_quiz()),
+        file_of(sound_quiz(), "\r\n"),
+        "Who wrote \"Hamlet\" (1600)?\r\nShakespeare\nMarlowe\r\n\nJonson\n\tBacon \xc3\xa9\n----",
+        "",
+        "no line end at all",
+        "ends in a lone CR\r",
+    };
+    for (const std::string& f : files) {
+        const question_text plain = split_lines(f);
+        const std::string enciphered = join_lines(encipher_text(plain));
+        EXPECT_EQ(enciphered.size(), f.size());
+        EXPECT_EQ(join_lines(decipher_text(split_lines(enciphered))), f);
+    }
+}
+
+TEST(QuestionTool, ByteOrderMarkIsDroppedAndSaid) {
+    const question_text text = split_lines("\xEF\xBB\xBFQ\r\nA\n");
+    EXPECT_TRUE(text.had_bom);
+    ASSERT_EQ(text.lines.size(), 2u);
+    EXPECT_EQ(text.lines[0].text, "Q");
+    EXPECT_EQ(join_lines(text), "Q\r\nA\n");
+    const std::vector<std::string> notes = line_end_notes(text, true);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_NE(notes[0].find("byte-order mark"), std::string::npos);
+    EXPECT_NE(notes[1].find("1 of 2 lines end in CR LF"), std::string::npos);
+}
+
+TEST(QuestionTool, TheGameReadsAnEncodedFileAsItsPlainSource) {
+    for (const char* end : {"\n", "\r\n"}) {
+        const std::vector<std::string> plain = sound_quiz();
+        std::istringstream in(join_lines(encipher_text(split_lines(file_of(plain, end)))));
+        read_first_line(in);
+        size_t line = 0;
+        int stages = 0;
+        while (!in.fail()) {
+            read_stage(in);
+            ++stages;
+            ASSERT_EQ(qs_in_stage, 15);
+            for (int g = 0; g < qs_in_stage; ++g, line += 5) {
+                EXPECT_EQ(qs[g].q, plain[line]);
+                for (int a = 0; a < 4; ++a) EXPECT_EQ(qs[g].ans[a], plain[line + 1 + a]);
+            }
+            ++line;  // the terminator
+        }
+        EXPECT_EQ(stages, 4);
+        release_questions();
+    }
+}
+
+TEST(QuestionTool, DetectsTheFormAndSaysHow) {
+    const question_text plain = split_lines(file_of(sound_quiz()));
+    std::string why;
+    EXPECT_EQ(detect_form(plain, why), question_form::plain);
+    EXPECT_NE(why.find("\"----\""), std::string::npos);
+    EXPECT_EQ(detect_form(encipher_text(plain), why), question_form::enciphered);
+    // Without any terminator the blanks of prose decide.
+    const question_text prose = split_lines("What is the capital of France?\nParis\nLyon\nNice\nLille\n");
+    EXPECT_EQ(detect_form(prose, why), question_form::plain);
+    EXPECT_EQ(detect_form(encipher_text(prose), why), question_form::enciphered);
+}
+
+TEST(QuestionCheck, ASoundQuizHasNoProblemInEitherFormOrLineEnd) {
+    for (const std::string& f : {file_of(sound_quiz()), file_of(sound_quiz(), "\r\n"),
+                                 "\xEF\xBB\xBF" + file_of(sound_quiz(), "\r\n")}) {
+        qse_check_result plain, enciphered;
+        ASSERT_TRUE(check_question_file(f, question_form::detect, plain));
+        EXPECT_EQ(listing(plain.problems), "");
+        EXPECT_EQ(plain.form, question_form::plain);
+        EXPECT_EQ(plain.stages, 4);
+        ASSERT_TRUE(check_question_file(join_lines(encipher_text(split_lines(f))), question_form::detect,
+                                        enciphered));
+        EXPECT_EQ(listing(enciphered.problems), "");
+        EXPECT_EQ(enciphered.form, question_form::enciphered);
+    }
+}
+
+TEST(QuestionCheck, EachProblemIsReportedOnItsLineAndNothingElse) {
+    struct expected {
+        size_t line;  // 1-based
+        std::string words;
+    };
+    struct fixture {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<expected> problems;
+    };
+    std::vector<fixture> cases;
+    auto add = [&](const char* name, std::vector<std::string> lines, std::vector<expected> problems) {
+        cases.push_back({name, std::move(lines), std::move(problems)});
+    };
+    const std::vector<std::string> base = sound_quiz();
+    {
+        auto l = base;  // the last terminator gone, a half group in its place
+        l.back() = "A question cut short";
+        l.push_back("Its only answer");
+        add("cut short", l, {{l.size() - 1, "ends inside this question group: it has 1 of its 4"}});
+    }
+    {
+        auto l = base;
+        l.pop_back();
+        add("no last terminator", l, {{l.size(), "ends without a stage terminator"}});
+    }
+    {
+        auto l = base;
+        l.insert(l.begin() + group_line(1, 3), "  ");
+        add("blank line", l, {{group_line(1, 3) + 1, "blank line: the game passes over it"}});
+    }
+    {
+        auto l = sound_quiz(3);
+        add("three stages", l, {{l.size(), "the file has 3 stages, but the game is made for 4"}});
+    }
+    {
+        auto l = sound_quiz(5);
+        add("five stages", l, {{group_line(4, 0) + 1, "a fifth stage begins here"}});
+    }
+    {
+        auto l = base;
+        l.erase(l.begin() + group_line(1, 0), l.begin() + group_line(1, 1));
+        add("fourteen questions", l,
+            {{group_line(1, 14) + 1, "stage 2 has 14 questions: a stage asks 15, so this one asks only 14"}});
+    }
+    {
+        // 215 groups in stage 1: the game takes 200 and makes a stage of the
+        // other 15, so the file has five stages.
+        auto l = sound_quiz(1, 215);
+        const auto rest = sound_quiz(3, 15, 2);
+        l.insert(l.end(), rest.begin(), rest.end());
+        add("over 200 groups", l,
+            {{group_line(0, 200, 215) + 1, "stage 1 has more than 200 question groups"},
+             {group_line(0, 215, 215) + 2 + group_line(2, 0), "a fifth stage begins here"}});
+    }
+    {
+        auto l = sound_quiz(1, 200);
+        const auto rest = sound_quiz(3, 15, 2);
+        l.insert(l.end(), rest.begin(), rest.end());
+        add("exactly 200 groups", l,
+            {{group_line(0, 200, 200) + 1, "stage 1 fills all 200 places"},
+             {group_line(0, 200, 200) + 2 + group_line(2, 0), "a fifth stage begins here"}});
+    }
+    {
+        auto l = base;
+        l[group_line(2, 4)] = "Which year (roughly) & why?";
+        add("outside the alphabet", l,
+            {{group_line(2, 4) + 1, "outside the cipher alphabet, which stay unenciphered in the file: "
+                                    "'(' ')' '&'"}});
+    }
+    {
+        auto l = base;
+        l[group_line(3, 2) + 2] = "Caf\xc3\xa9\tcr\xe8me";
+        add("outside printable ASCII", l,
+            {{group_line(3, 2) + 3, "no glyph for: U+00E9 '\xc3\xa9' tab byte 0xE8"}});
+    }
+    {
+        auto l = base;
+        l[group_line(2, 7)] = "what  IS question 1.3?";
+        add("same question", l, {{group_line(2, 7) + 1, "the same question as line " +
+                                                             std::to_string(group_line(0, 2) + 1)}});
+    }
+    {
+        auto l = base;
+        l[group_line(1, 5) + 4] = "right 2.6";
+        add("same answer", l, {{group_line(1, 5) + 5, "the same answer as line " +
+                                                           std::to_string(group_line(1, 5) + 2) +
+                                                           " in this group"}});
+    }
+    std::string long_question, long_answer, wide_word(55, 'M');
+    for (int i = 0; i < 150; ++i) long_question += "word ";
+    for (int i = 0; i < 40; ++i) long_answer += "word ";
+    {
+        auto l = base;
+        l[group_line(0, 9)] = long_question;
+        add("question too long", l, {{group_line(0, 9) + 1, "the question takes"}});
+    }
+    {
+        auto l = base;
+        l[group_line(3, 14) + 3] = long_answer;
+        add("answer too long", l, {{group_line(3, 14) + 4, "the answer takes"}});
+    }
+    {
+        auto l = base;
+        l[group_line(2, 1)] = "Is " + wide_word + " a word?";
+        add("word too wide", l, {{group_line(2, 1) + 1, "is wider than the question window"}});
+    }
+    {
+        auto l = base;  // a group one line short: the terminator becomes its last answer
+        l.erase(l.end() - 2);
+        add("group one line short", l,
+            {{l.size(), "an answer line begins with \"----\""},
+             {l.size(), "ends without a stage terminator"}});
+    }
+
+    for (const fixture& c : cases) {
+        // Plain and enciphered, told and detected: always the same report.
+        const std::string plain = file_of(c.lines);
+        const std::string enciphered = join_lines(encipher_text(split_lines(plain)));
+        for (const auto& [data, form] :
+             {std::pair{plain, question_form::plain}, std::pair{plain, question_form::detect},
+              std::pair{enciphered, question_form::enciphered}, std::pair{enciphered, question_form::detect}}) {
+            const std::vector<qse_problem> got = check(data, form);
+            ASSERT_EQ(got.size(), c.problems.size()) << c.name << "\n" << listing(got);
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].line, static_cast<int>(c.problems[i].line)) << c.name << "\n" << listing(got);
+                EXPECT_NE(got[i].message.find(c.problems[i].words), std::string::npos)
+                    << c.name << "\n" << listing(got);
+            }
+        }
+    }
+}
+
+TEST(QuestionCheck, AByteOrderMarkSpoilsAnEncipheredFileOnly) {
+    const std::string plain = "\xEF\xBB\xBF" + file_of(sound_quiz());
+    qse_check_result result;
+    ASSERT_TRUE(check_question_file(plain, question_form::plain, result));
+    EXPECT_EQ(listing(result.problems), "");
+    ASSERT_EQ(result.notes.size(), 1u);
+    EXPECT_NE(result.notes[0].find("encode drops it"), std::string::npos);
+
+    const std::string enciphered = "\xEF\xBB\xBF" + join_lines(encipher_text(split_lines(file_of(sound_quiz()))));
+    const std::vector<qse_problem> got = check(enciphered, question_form::enciphered);
+    ASSERT_EQ(got.size(), 1u) << listing(got);
+    EXPECT_EQ(got[0].line, 1);
+    EXPECT_NE(got[0].message.find("byte-order mark"), std::string::npos);
+}
+
+TEST(QuestionCheck, TheShippedQuizPassesWithNoMessage) {
+    std::ifstream source(TARNWICK_SOURCE_DIR "/data/quiz.txt", std::ios::binary);
+    if (!source) GTEST_SKIP() << "no data/quiz.txt";
+    std::ostringstream text;
+    text << source.rdbuf();
+    EXPECT_EQ(listing(check(text.str(), question_form::plain)), "");
+    std::ifstream built(TARNWICK_GAME_DIR "/qse", std::ios::binary);
+    if (!built) return;
+    std::ostringstream qse;
+    qse << built.rdbuf();
+    EXPECT_EQ(listing(check(qse.str(), question_form::enciphered)), "");
+}
+
+// The check's idea of "cut off at the bottom" is the screen's: a text it
+// passes draws no pixel below its window, and a text it fails would.
+TEST(QuestionCheck, TextThatFitsIsExactlyTextWhoseInkStaysInsideItsWindow) {
+    struct window_case {
+        const char* what;
+        float width, height;
+        size_t line;  // which line of the quiz holds the text
+    } windows[] = {{"question", question_window_width, question_window_height, group_line(0, 0)},
+                   {"answer", answer_window_width, answer_window_height, group_line(0, 0) + 2}};
+    for (const window_case& w : windows) {
+        int passed = 0, failed = 0;
+        std::string text;
+        for (int words = 1; words <= 70; ++words) {
+            text += words == 1 ? "Jumpy" : " Jumpy";  // capitals and descenders on every line
+            auto lines = sound_quiz();
+            lines[w.line] = text;
+            const std::vector<qse_problem> problems = check(file_of(lines), question_form::plain);
+            bool cut = false;
+            for (const qse_problem& p : problems) {
+                ASSERT_NE(p.message.find(std::string("the ") + w.what + " takes"), std::string::npos)
+                    << listing(problems);
+                cut = true;
+            }
+            // The same text in a window of the same width reaching far down.
+            bool opened = false;
+            ASSERT_TRUE(open_tool_graphics(opened));
+            cleardevice();
+            win tall(0, 0, w.width, 470, w_black, w_white);
+            tall.display(text.c_str(), 0);
+            int lowest_ink = -1;
+            for (int y = 0; y <= 470; ++y)
+                for (int x = 0; x <= static_cast<int>(w.width); ++x)
+                    if (headless::pixel(x, y) != w_black) lowest_ink = y;
+            close_tool_graphics(opened);
+            ASSERT_GT(lowest_ink, 0);
+            EXPECT_EQ(cut, lowest_ink > static_cast<int>(w.height))
+                << w.what << ", " << words << " words: lowest ink at row " << lowest_ink;
+            (cut ? failed : passed)++;
+        }
+        // Both sides of the edge were tried.
+        EXPECT_GT(passed, 1) << w.what;
+        EXPECT_GT(failed, 1) << w.what;
+    }
+}
