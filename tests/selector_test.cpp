@@ -1,0 +1,154 @@
+// The pointing hand of a menu and the game's face.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "graphics/bitmap.h"
+#include "graphics/picture.h"
+#include "input/selector.h"
+#include "platform/headless.h"
+#include "platform/host.h"
+#include "platform/pc.h"
+#include "shell/assets.h"
+#include "shell/shell.h"
+#include "tests/support/test_bitmaps.h"
+
+namespace {
+
+constexpr int hand_colour = 14;
+
+struct selector_test : ::testing::Test {
+    std::vector<std::unique_ptr<bitmap>> sprites;
+    void SetUp() override {
+        headless::reset();
+        pc::vga_reset();
+        picture::num_pict = 0;
+        sound_level = 0;
+        hand = keep(solid_bitmap(hand_colour));
+        facesad = keep(solid_bitmap(1));
+        face0 = keep(solid_bitmap(2));
+        face1 = keep(solid_bitmap(3));
+        face2 = keep(solid_bitmap(4));
+        face3 = keep(solid_bitmap(5));
+        face4 = keep(solid_bitmap(6));
+    }
+    void TearDown() override { hand = facesad = face0 = face1 = face2 = face3 = face4 = nullptr; }
+    bitmap* keep(std::unique_ptr<bitmap> b) {
+        sprites.push_back(std::move(b));
+        return sprites.back().get();
+    }
+};
+
+// The one hand on the screen is at (x, y), drawn there.
+void expect_hand_at(const selector& s, int x, int y) {
+    ASSERT_EQ(picture::num_pict, 1);
+    ASSERT_NE(s.pointer, nullptr);
+    EXPECT_EQ(picture::pict_stack[0].pict_ptr, s.pointer);
+    EXPECT_EQ(picture::pict_stack[0].left, x);
+    EXPECT_EQ(picture::pict_stack[0].top, y);
+    EXPECT_EQ(headless::count_colour(0, 0, 639, 479, hand_colour), 2500);
+    EXPECT_EQ(headless::count_colour(x, y, x + 49, y + 49, hand_colour), 2500);
+}
+
+TEST_F(selector_test, the_front_menu_hand_stands_beside_each_line) {
+    selector s(310, 125, 50, 4);
+    EXPECT_EQ(s.selection(), 1);
+    EXPECT_EQ(s.pointer, nullptr);
+    EXPECT_EQ(picture::num_pict, 0);  // nothing shown until it is pointed
+    s.point_at(1);
+    expect_hand_at(s, 310, 125);
+    const int places[] = {175, 225, 275};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s++, i + 2);
+        expect_hand_at(s, 310, places[i]);
+    }
+}
+
+TEST_F(selector_test, the_operators_wrap_at_both_ends) {
+    selector four(100, 100, 60, 4);
+    four.point_at(4);
+    EXPECT_EQ(four++, 1);
+    expect_hand_at(four, 100, 100);
+    EXPECT_EQ(four--, 4);
+    expect_hand_at(four, 100, 280);
+    EXPECT_EQ(four--, 3);
+    EXPECT_EQ(four.selection(), 3);
+}
+
+TEST_F(selector_test, with_one_line_every_move_redraws_the_hand_on_it) {
+    selector one(585, 15, 0, 1);
+    one.point_at(1);
+    for (int i = 0; i < 2; ++i) {
+        const long before = headless::allocations();
+        EXPECT_EQ(i == 0 ? one++ : one--, 1);
+        EXPECT_EQ(headless::allocations(), before + 1);  // a new hand
+        expect_hand_at(one, 585, 15);
+    }
+}
+
+TEST_F(selector_test, hide_takes_the_hand_away_and_keeps_the_line) {
+    selector s(310, 125, 50, 4);
+    s.hide();  // nothing shown: nothing happens
+    EXPECT_EQ(picture::num_pict, 0);
+    s.point_at(3);
+    s.hide();
+    EXPECT_EQ(s.pointer, nullptr);
+    EXPECT_EQ(picture::num_pict, 0);
+    EXPECT_EQ(headless::count_colour(0, 0, 639, 479, hand_colour), 0);
+    EXPECT_EQ(s.selection(), 3);
+    s.point_at(s.selection());
+    expect_hand_at(s, 310, 225);
+    {
+        selector gone(0, 0, 50, 2);
+        gone.point_at(2);
+        EXPECT_EQ(picture::num_pict, 2);
+    }
+    expect_hand_at(s, 310, 225);  // the destroyed selector took its hand with it
+}
+
+TEST_F(selector_test, pointing_outside_the_lines_is_an_internal_error) {
+    selector s(310, 125, 50, 4);
+    host::open_display();
+    EXPECT_EXIT(
+        {
+            std::atexit([] {
+                if (!headless::display_is_open()) std::fputs("graphics closed\n", stderr);
+            });
+            s.point_at(4);
+            s.point_at(0);
+        },
+        testing::ExitedWithCode(3), "^point_at error 0\nAbnormal program termination\ngraphics closed\n$");
+    EXPECT_EXIT(s.point_at(5), testing::ExitedWithCode(3),
+                "^point_at error 5\nAbnormal program termination\n$");
+    EXPECT_EXIT(s.point_at(-1), testing::ExitedWithCode(3),
+                "^point_at error -1\nAbnormal program termination\n$");
+}
+
+TEST_F(selector_test, each_face_state_shows_its_sprite_at_the_bottom_right) {
+    const struct {
+        int state, colour;
+    } states[] = {{-1, 1}, {0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}, {4, 6}, {0, 2}};
+    for (auto st : states) {
+        SCOPED_TRACE(st.state);
+        show_face(st.state);
+        ASSERT_EQ(picture::num_pict, 1);  // the face before it is gone
+        EXPECT_EQ(picture::pict_stack[0].left, 490);
+        EXPECT_EQ(picture::pict_stack[0].top, 430);
+        EXPECT_EQ(headless::count_colour(490, 430, 539, 479, st.colour), 2500);
+    }
+    show_face(-2);
+    EXPECT_EQ(picture::num_pict, 0);
+    EXPECT_EQ(headless::count_colour(490, 430, 539, 479, 0), 2500);
+    show_face(-2);  // no face: nothing happens
+    EXPECT_EQ(picture::num_pict, 0);
+}
+
+TEST_F(selector_test, a_face_state_outside_the_table_is_an_internal_error) {
+    for (int state : {5, -3})
+        EXPECT_EXIT(show_face(state), testing::ExitedWithCode(3),
+                    "^show_face error Abnormal program termination\n$");
+}
+
+}  // namespace
