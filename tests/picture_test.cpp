@@ -10,8 +10,8 @@
 
 #include "graphics/bitmap.h"
 #include "graphics/picture.h"
+#include "graphics/screen.h"
 #include "platform/headless.h"
-#include "platform/host.h"
 #include "platform/pc.h"
 #include "shell/shell.h"
 #include "sound/noise.h"
@@ -185,9 +185,9 @@ TEST_F(picture_test, one_hundred_and_ninety_nine_pictures_fit) {
 
 TEST_F(picture_test, the_two_hundredth_picture_ends_the_program) {
     auto b = solid_bitmap(6);
-    host::open_display();
     EXPECT_EXIT(
         {
+            screen in_graphics_mode;
             std::atexit([] {
                 if (!headless::display_is_open()) std::fputs("graphics closed\n", stderr);
             });

@@ -7,9 +7,9 @@
 
 #include "graphics/bitmap.h"
 #include "graphics/picture.h"
+#include "graphics/screen.h"
 #include "input/selector.h"
 #include "platform/headless.h"
-#include "platform/host.h"
 #include "platform/pc.h"
 #include "shell/assets.h"
 #include "shell/shell.h"
@@ -110,9 +110,9 @@ TEST_F(selector_test, hide_takes_the_hand_away_and_keeps_the_line) {
 
 TEST_F(selector_test, pointing_outside_the_lines_is_an_internal_error) {
     selector s(310, 125, 50, 4);
-    host::open_display();
     EXPECT_EXIT(
         {
+            screen in_graphics_mode;
             std::atexit([] {
                 if (!headless::display_is_open()) std::fputs("graphics closed\n", stderr);
             });
