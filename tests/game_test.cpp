@@ -19,6 +19,7 @@
 #include "quiz/game_state.h"
 #include "shell/assets.h"
 #include "shell/shell.h"
+#include "tests/support/golden.h"
 #include "tests/support/quiz_driver.h"
 
 using namespace quiz_driver;
@@ -100,7 +101,7 @@ TEST_F(Game, StageScreenElementsAtTheirPlacesAndColours) {
         EXPECT_GT(headless::count_colour(233, 460, 305, 479, w_light_grey), 10);
         EXPECT_EQ(sprite_at(310, 430), -1);
         EXPECT_EQ(sprite_at(490, 430), s_face0);
-        headless::write_png(std::string(TARNWICK_BINARY_DIR) + "/stage_screen.png");
+        EXPECT_SCREEN_MATCHES_GOLDEN("stage_screen");
     };
     p.install();
     quiz();
@@ -195,6 +196,26 @@ TEST_F(Game, TurnRules) {
         }
         EXPECT_EQ(picture::num_pict, 0);
     }
+}
+
+TEST_F(Game, AWrongAnswerMarkedWithTickAndCrosses) {
+    start({15});
+    pc::srand(5);
+    bool shot = false;
+    player p;
+    p.script = {act::wrong};
+    p.also = [&] {
+        if (shot || p.turns.empty()) return;
+        for (int w = 0; w < 4; ++w)
+            if (sprite_at(510, 180 + 60 * w) == s_cross) {
+                shot = true;
+                EXPECT_SCREEN_MATCHES_GOLDEN("wrong_answer");
+                return;
+            }
+    };
+    p.install();
+    quiz();
+    EXPECT_TRUE(shot);
 }
 
 TEST_F(Game, TimeOutAfterSixteenSecondsWithTheBarWhollyGrey) {
@@ -298,6 +319,7 @@ struct closing_watch {
     std::size_t log_at_start = 0, log_at_end = 0;
     std::vector<uint8_t> text;  // the middle of the screen at its height
     std::function<bool()> now_showing;
+    const char* golden = nullptr;  // the screen with all 60 fruits
 
     void poll() {
         const bool showing = now_showing();
@@ -323,6 +345,7 @@ struct closing_watch {
         if (count > most) {
             most = count;
             text = window_pixels(200, 219, 240, 69);
+            if (most == 60 && golden) EXPECT_SCREEN_MATCHES_GOLDEN(golden);
         }
     }
 };
@@ -338,6 +361,7 @@ TEST_F(Game, ClosingDisplayOfStageTwo) {
         headless::speaker_log.clear();
         closing_watch watch;
         watch.fruit = plum;
+        if (level == 1) watch.golden = "closing_display";
         player p;
         watch.now_showing = [&] {
             return !p.turns.empty() && p.turns.back().stage == 2 && sprite_at(550, 0) != s_go && headless::count_colour(200, 239, 440, 239, w_red) > 0;
