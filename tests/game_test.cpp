@@ -359,6 +359,7 @@ TEST_F(Game, ClosingDisplayOfStageTwo) {
         // The fixture's plum has tunes: the closing display must not play them.
         sound_level = int16_t(level);
         headless::speaker_log.clear();
+        pc::srand(11);
         closing_watch watch;
         watch.fruit = plum;
         if (level == 1) watch.golden = "closing_display";
