@@ -145,7 +145,7 @@ TEST(SpriteTool, ContactSheetMagnifiesEachSpriteInItsCell) {
             for (unsigned char& c : column) c = 0;
         sprites[i].pixels.colour[0][0] = static_cast<unsigned char>(i + 1);
     }
-    const rgba_image sheet = contact_sheet(sprites, 3);
+    const rgba_image sheet = contact_sheet(sprites, 3, false);
     // Rows of eight: 8 cells of 150 with gaps of 6 round them; two rows.
     EXPECT_EQ(sheet.width, 8 * 150 + 9 * 6);
     EXPECT_EQ(sheet.height, 2 * 150 + 3 * 6);
@@ -159,4 +159,18 @@ TEST(SpriteTool, ContactSheetMagnifiesEachSpriteInItsCell) {
     EXPECT_EQ(colour_at(6 + 156, 6), 2);      // the second cell
     EXPECT_EQ(colour_at(6, 6 + 156), 9);      // the ninth begins the second row
     EXPECT_EQ(colour_at(3, 3), 7);            // the dark grey frame
+
+    // With labels each row grows by the height of the names under the
+    // sprites, which are written in light grey.
+    sprites[0].name = "strawb.bmp";
+    const rgba_image labelled = contact_sheet(sprites, 3, true);
+    const int label_height = (labelled.height - sheet.height) / 2;
+    EXPECT_GT(label_height, 10);
+    int ink = 0;
+    for (int y = 6 + 150; y < 6 + 150 + label_height; ++y)
+        for (int x = 6; x < 6 + 150; ++x) {
+            const uint8_t* p = &labelled.rgba[(static_cast<size_t>(y) * labelled.width + x) * 4];
+            ink += nearest_palette_colour(p[0], p[1], p[2]) == 8;
+        }
+    EXPECT_GT(ink, 30);
 }

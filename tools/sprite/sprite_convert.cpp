@@ -2,12 +2,16 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 
+#include "graphics/bgi.h"
 #include "graphics/colours.h"
+#include "platform/headless.h"
 #include "platform/pc.h"
+#include "tools/common/tool_graphics.h"
 
 namespace {
 
@@ -150,15 +154,55 @@ rgba_image sprite_to_image(const sprite_pixels& pixels) {
     return image;
 }
 
-rgba_image contact_sheet(const std::vector<named_sprite>& sprites, int scale) {
+namespace {
+
+// A sprite's name in the game's small font, drawn on the headless host's
+// screen and read back: ink[y * width + x] is true where the text is.
+struct label_ink {
+    int width = 0, height = 0;
+    std::vector<bool> ink;
+};
+
+label_ink draw_label(const std::string& name, int width, int height, int size) {
+    label_ink label;
+    label.width = width;
+    label.height = height;
+    label.ink.assign(static_cast<size_t>(width) * height, false);
+    setviewport(0, 0, width - 1, height - 1, 1);
+    clearviewport();
+    setusercharsize(size, 100, size, 100);
+    settextjustify(centre_text, top_text);
+    setcolor(w_white);
+    outtextxy(width / 2, 1, name.c_str());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) label.ink[static_cast<size_t>(y) * width + x] = headless::pixel(x, y) != 0;
+    clearviewport();
+    setviewport(0, 0, getmaxx(), getmaxy(), 0);
+    settextjustify(left_text, top_text);
+    return label;
+}
+
+}  // namespace
+
+rgba_image contact_sheet(const std::vector<named_sprite>& sprites, int scale, bool labels) {
     const int n = static_cast<int>(sprites.size());
     const int columns = n < 8 ? (n > 0 ? n : 1) : 8;
     const int rows = (n + columns - 1) / columns;
     const int cell = side * scale;
     const int gap = 2 * scale;
+    // Names at half the sprites' magnification, at least the font's own size.
+    bool graphics_opened = false;
+    if (labels && !open_tool_graphics(graphics_opened)) labels = false;
+    const int label_size = scale < 2 ? 100 : 50 * scale;
+    int label_height = 0;
+    if (labels) {
+        setusercharsize(label_size, 100, label_size, 100);
+        label_height = textheight("Ag") + 2;
+    }
+    const int row_height = cell + label_height;
     rgba_image sheet;
     sheet.width = columns * cell + (columns + 1) * gap;
-    sheet.height = rows * cell + (rows + 1) * gap;
+    sheet.height = rows * row_height + (rows + 1) * gap;
     sheet.rgba.assign(static_cast<size_t>(sheet.width) * sheet.height * 4, 255);
     uint8_t frame[3], background[3];
     palette_rgb(w_dark_grey, frame);
@@ -174,7 +218,7 @@ rgba_image contact_sheet(const std::vector<named_sprite>& sprites, int scale) {
         for (int x = 0; x < sheet.width; ++x) put(x, y, frame);
     for (int i = 0; i < n; ++i) {
         const int left = gap + (i % columns) * (cell + gap);
-        const int top = gap + (i / columns) * (cell + gap);
+        const int top = gap + (i / columns) * (row_height + gap);
         for (int y = 0; y < cell; ++y)
             for (int x = 0; x < cell; ++x) {
                 uint8_t rgb[3];
@@ -182,6 +226,19 @@ rgba_image contact_sheet(const std::vector<named_sprite>& sprites, int scale) {
                 palette_rgb(c, rgb);
                 put(left + x, top + y, c == 0 ? background : rgb);
             }
+        if (!labels) continue;
+        std::string name = sprites[i].name;
+        if (name.size() > 4 && name[name.size() - 4] == '.') name.resize(name.size() - 4);
+        const int label_width = std::min(cell, 640);
+        const label_ink label = draw_label(name, label_width, label_height, label_size);
+        uint8_t ink_rgb[3];
+        palette_rgb(w_light_grey, ink_rgb);
+        const int label_left = left + (cell - label_width) / 2;
+        for (int y = 0; y < label_height; ++y)
+            for (int x = 0; x < label_width; ++x)
+                put(label_left + x, top + cell + y,
+                    label.ink[static_cast<size_t>(y) * label_width + x] ? ink_rgb : frame);
     }
+    close_tool_graphics(graphics_opened);
     return sheet;
 }

@@ -48,5 +48,6 @@ struct named_sprite {
 };
 
 // Every sprite magnified scale times, in rows of up to eight, on the game's
-// black background with a grey frame round each.
-rgba_image contact_sheet(const std::vector<named_sprite>& sprites, int scale);
+// black background with a grey frame round each; with labels, its name (less
+// ".bmp") under it in the game's small font.
+rgba_image contact_sheet(const std::vector<named_sprite>& sprites, int scale, bool labels = true);
