@@ -11,7 +11,17 @@ for target in "$build"/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus=$(mktemp -d)
-  [ -d "$here/corpus/${name#fuzz_}" ] && cp -r "$here/corpus/${name#fuzz_}/." "$corpus/"
+  # Seeds: the files the game ships, from the build's game directory.
+  game="$build/game"
+  case "$name" in
+    fuzz_question_file) seeds="$game/qse" ;;
+    fuzz_bitmap) seeds=$(ls "$game"/*.bmp 2>/dev/null) ;;
+    fuzz_tune) seeds=$(ls "$game"/*.no[12] 2>/dev/null) ;;
+    fuzz_scores) seeds="$game/scores" ;;
+    fuzz_help) seeds="$game/help.txt" ;;
+    *) seeds="" ;;
+  esac
+  for s in $seeds; do [ -f "$s" ] && cp "$s" "$corpus/"; done
   log=$(mktemp)
   work=$(mktemp -d)
   (cd "$work" && "$target" -max_total_time="$seconds" -rss_limit_mb=1024 -max_len=65536 \

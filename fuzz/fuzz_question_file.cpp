@@ -1,0 +1,20 @@
+// The question file, read stage by stage as a game reads it.
+#include <sstream>
+#include <string>
+
+#include "quiz/question_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    read_first_line(in);
+    for (int stage = 0; stage < 1000 && !in.fail(); ++stage) {
+        read_stage(in);
+        for (int i = 0; i < qs_in_stage; ++i) {
+            if (!qs[i].q) __builtin_trap();
+            for (char* a : qs[i].ans)
+                if (!a) __builtin_trap();
+        }
+    }
+    release_questions();
+    return 0;
+}

@@ -1,0 +1,14 @@
+// Tune files, read and played.
+#include "fuzz/fuzz_support.h"
+#include "platform/headless.h"
+#include "sound/noise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_enter_work_dir();
+    fuzz_write_file("tune.no1", data, size);
+    noise n("tune.no1");
+    if (n.duration < 0 || n.duration > 550) __builtin_trap();
+    n.play();
+    headless::speaker_log.clear();
+    return 0;
+}
