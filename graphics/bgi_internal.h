@@ -19,19 +19,22 @@ struct bgi_state {
 
 extern bgi_state bgi;
 
+// Coordinates inside the library are long, so that no sum of wild values
+// from a caller can overflow.
+//
 // Sets pixel (x, y) of the current viewport: clipped to the viewport when
 // clipping is on, and always to VGA memory.
-inline void bgi_put(int x, int y, int c) {
-    if (bgi.clip && (x < 0 || y < 0 || x > bgi.vp_right - bgi.vp_left || y > bgi.vp_bottom - bgi.vp_top))
+inline void bgi_put(long x, long y, int c) {
+    if (bgi.clip && (x < 0 || y < 0 || x > long(bgi.vp_right) - bgi.vp_left || y > long(bgi.vp_bottom) - bgi.vp_top))
         return;
-    const int ax = bgi.vp_left + x, ay = bgi.vp_top + y;
+    const long ax = bgi.vp_left + x, ay = bgi.vp_top + y;
     if (ax < 0 || ay < 0 || ax >= pc::vga_columns || ay >= pc::vga_rows) return;
     pc::vga[ay][ax] = uint8_t(c & 15);
 }
 
 // Fills the viewport-relative rectangle (corners inclusive, in any order)
 // with colour c, within the clipping and VGA memory.
-void bgi_fill_rect(int left, int top, int right, int bottom, int c);
+void bgi_fill_rect(long left, long top, long right, long bottom, int c);
 
 // A one-pixel line between two viewport-relative points.
-void bgi_line(int x0, int y0, int x1, int y1, int c);
+void bgi_line(long x0, long y0, long x1, long y1, int c);

@@ -1,5 +1,7 @@
 // The graphics library's state: registration, graphics mode, viewport,
 // current position, colours and the palette.
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "graphics/bgi_internal.h"
@@ -84,7 +86,7 @@ void cleardevice() {
 void clearviewport() {
     const int saved_clip = bgi.clip;
     bgi.clip = 1;
-    bgi_fill_rect(0, 0, bgi.vp_right - bgi.vp_left, bgi.vp_bottom - bgi.vp_top, 0);
+    bgi_fill_rect(0, 0, long(bgi.vp_right) - bgi.vp_left, long(bgi.vp_bottom) - bgi.vp_top, 0);
     bgi.clip = saved_clip;
     bgi.cp_x = bgi.cp_y = 0;
     pc::vga_touched();
@@ -107,9 +109,15 @@ void moveto(int x, int y) {
     bgi.cp_y = y;
 }
 
+// The position stays an int like the caller's; a move past its range stops
+// at the range's end rather than wrapping round.
+namespace {
+int saturated(long v) { return int(std::max(long(INT_MIN), std::min(long(INT_MAX), v))); }
+}  // namespace
+
 void moverel(int dx, int dy) {
-    bgi.cp_x += dx;
-    bgi.cp_y += dy;
+    bgi.cp_x = saturated(long(bgi.cp_x) + dx);
+    bgi.cp_y = saturated(long(bgi.cp_y) + dy);
 }
 
 int getx() { return bgi.cp_x; }

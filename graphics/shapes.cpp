@@ -5,19 +5,18 @@
 
 #include "graphics/bgi_internal.h"
 
-void bgi_fill_rect(int left, int top, int right, int bottom, int c) {
+void bgi_fill_rect(long left, long top, long right, long bottom, int c) {
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (bgi.clip) {
-        left = std::max(left, 0);
-        top = std::max(top, 0);
-        right = std::min(right, bgi.vp_right - bgi.vp_left);
-        bottom = std::min(bottom, bgi.vp_bottom - bgi.vp_top);
+        left = std::max(left, 0L);
+        top = std::max(top, 0L);
+        right = std::min(right, long(bgi.vp_right) - bgi.vp_left);
+        bottom = std::min(bottom, long(bgi.vp_bottom) - bgi.vp_top);
     }
-    // To screen coordinates, then within VGA memory. Wide integers, so that
-    // wild coordinates cannot overflow.
-    long l = long(left) + bgi.vp_left, r = long(right) + bgi.vp_left;
-    long t = long(top) + bgi.vp_top, b = long(bottom) + bgi.vp_top;
+    // To screen coordinates, then within VGA memory.
+    long l = left + bgi.vp_left, r = right + bgi.vp_left;
+    long t = top + bgi.vp_top, b = bottom + bgi.vp_top;
     l = std::max(l, 0L);
     t = std::max(t, 0L);
     r = std::min(r, long(pc::vga_columns - 1));
@@ -26,14 +25,14 @@ void bgi_fill_rect(int left, int top, int right, int bottom, int c) {
     for (long y = t; y <= b; ++y) std::memset(&pc::vga[y][l], c & 15, size_t(r - l + 1));
 }
 
-void bgi_line(int x0, int y0, int x1, int y1, int c) {
-    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
+void bgi_line(long x0, long y0, long x1, long y1, int c) {
+    const long dx = std::labs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const long dy = -std::labs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    long err = dx + dy;
     for (;;) {
         bgi_put(x0, y0, c);
         if (x0 == x1 && y0 == y1) break;
-        const int e2 = 2 * err;
+        const long e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x0 += sx;
@@ -88,7 +87,7 @@ void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
                 if (a < 0) a += 360;
                 if (!in_sector(a, start, end)) continue;
             }
-            bgi_put(x + dx, y + dy, fill);
+            bgi_put(long(x) + dx, long(y) + dy, fill);
         }
 
     // The outline: the arc, and for a slice its two radii.
@@ -96,13 +95,12 @@ void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
     const double span = end - start;
     for (int i = 0; i <= steps; ++i) {
         const double a = (start + span * i / steps) * pi / 180;
-        bgi_put(x + int(std::lround(radius * std::cos(a))), y - int(std::lround(radius * std::sin(a))),
-                bgi.colour);
+        bgi_put(long(x) + std::lround(radius * std::cos(a)), long(y) - std::lround(radius * std::sin(a)), bgi.colour);
     }
     if (!full) {
         for (double a : {start, end}) {
             const double r = a * pi / 180;
-            bgi_line(x, y, x + int(std::lround(radius * std::cos(r))), y - int(std::lround(radius * std::sin(r))),
+            bgi_line(x, y, long(x) + std::lround(radius * std::cos(r)), long(y) - std::lround(radius * std::sin(r)),
                      bgi.colour);
         }
     }

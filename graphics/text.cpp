@@ -22,6 +22,8 @@
 //   whole.
 // Strokes are one pixel wide at every scale. Characters without a glyph
 // (below 32, 127 and above) draw nothing and take no room.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -61,7 +63,10 @@ double advance_units(const char* text) {
     return units;
 }
 
-int round_px(double v) { return int(std::floor(v + 0.5)); }
+long round_px(double v) {
+    v = std::floor(v + 0.5);
+    return v > 1e15 ? long(1e15) : v < -1e15 ? long(-1e15) : long(v);  // stays in range whatever the input
+}
 
 // Draws text with its left edge at x and its baseline at base (pixels,
 // viewport-relative).
@@ -72,14 +77,14 @@ void draw_text(double x, double base, const char* text) {
         const font_glyph* g = glyph_of(*p);
         if (!g) continue;
         bool pen_down = false;
-        int px = 0, py = 0;
+        long px = 0, py = 0;
         for (int i = 0; i < g->pairs; ++i) {
             const int gx = font.points[2 * (g->first + i)], gy = font.points[2 * (g->first + i) + 1];
             if (gx == pen_up) {
                 pen_down = false;
                 continue;
             }
-            const int X = round_px(x + (gx - g->left) * sx), Y = round_px(base + (gy - baseline_y) * sy);
+            const long X = round_px(x + (gx - g->left) * sx), Y = round_px(base + (gy - baseline_y) * sy);
             if (pen_down)
                 bgi_line(px, py, X, Y, bgi.colour);
             else
@@ -95,9 +100,9 @@ void draw_text(double x, double base, const char* text) {
 
 void justified_text(int x, int y, const char* text) {
     const int w = textwidth(text), h = textheight(text);
-    int left = x;
-    if (bgi.horiz == centre_text) left = x - w / 2;
-    if (bgi.horiz == right_text) left = x - w;
+    long left = x;
+    if (bgi.horiz == centre_text) left = long(x) - w / 2;
+    if (bgi.horiz == right_text) left = long(x) - w;
     double base = y;
     if (bgi.vert == top_text) base = y + cap_units * scale_y() / units_per_pixel;
     if (bgi.vert == centre_text) base = y + h / 2.0;
@@ -126,15 +131,17 @@ void settextjustify(int horiz, int vert) {
 
 int textwidth(const char* text) {
     if (!text) return 0;
-    return round_px(advance_units(text) * scale_x() / units_per_pixel);
+    return int(std::min(round_px(advance_units(text) * scale_x() / units_per_pixel), long(INT_MAX)));
 }
 
-int textheight(const char*) { return round_px(height_units * scale_y() / units_per_pixel); }
+int textheight(const char*) {
+    return int(std::min(round_px(height_units * scale_y() / units_per_pixel), long(INT_MAX)));
+}
 
 void outtext(const char* text) {
     if (!text) return;
     justified_text(bgi.cp_x, bgi.cp_y, text);
-    if (bgi.horiz == left_text && bgi.direction == horiz_dir) bgi.cp_x += textwidth(text);
+    if (bgi.horiz == left_text && bgi.direction == horiz_dir) moverel(textwidth(text), 0);
 }
 
 void outtextxy(int x, int y, const char* text) {
