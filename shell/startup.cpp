@@ -1,3 +1,88 @@
-// Placeholder until start-up lands.
+// Start-up and shutdown: the frame around the opening and the front menu.
+#include <unistd.h>
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "graphics/bgi.h"
+#include "graphics/screen.h"
+#include "input/commands.h"
+#include "input/selector.h"
+#include "platform/host.h"
+#include "shell/alloc.h"
+#include "shell/assets.h"
+#include "shell/identity.h"
 #include "shell/shell.h"
-int tarnwick_main(int, char**) { return 0; }
+#include "sound/timing.h"
+
+namespace {
+
+// The game takes no parameters; any it is given are reported and nothing
+// else is done.
+bool parameters_refused(int argc, char** argv) {
+    if (argc <= 1) return false;
+    std::printf("Error calling %s\n", program_name);
+    std::printf("This program does not need any parameters.\n");
+    if (argc == 2)
+        std::printf("You supplied one parameter: %s\n", argv[1]);
+    else
+        std::printf("You supplied %d parameters.\n", argc - 1);
+    std::fflush(stdout);
+    return true;
+}
+
+// Every data file lies beside the program and is opened by its bare name, so
+// the program's own directory becomes the current one, wherever it was started
+// from and through whatever link. When that fails the program goes on where
+// it is, and finds what it finds there.
+void go_home() {
+    std::string path = host::program_path();
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return;
+    std::string dir = slash == 0 ? "/" : path.substr(0, slash);
+    if (chdir(dir.c_str()) != 0) {
+        // not reported
+    }
+}
+
+// The text screen is cleared only on a terminal: written into a file or a
+// pipe, the control codes would only be noise.
+void clear_text_screen() {
+    if (isatty(STDOUT_FILENO)) std::fputs("\033[H\033[2J", stdout);
+}
+
+}  // namespace
+
+int tarnwick_main(int argc, char** argv) {
+    // The old program switched the system's extended Ctrl-Break checking off
+    // here; there is no such thing on this system, and a break (Ctrl+C, or
+    // closing the window) ends the program at once through the host.
+    if (parameters_refused(argc, argv)) return 1;
+    go_home();
+    clear_text_screen();
+    std::printf("%s%s\n", copyright, version);
+    std::fflush(stdout);
+
+    load_assets();
+    screen* the_screen = new (std::nothrow) screen();
+    check_alloc(the_screen);
+    randomize();
+    flush_commands();
+    sound_level = 0;  // the opening is silent
+
+    setviewport(0, 0, getmaxx(), getmaxy(), 0);
+    clearviewport();
+    logo();
+    opening_sequence();
+
+    selector* front = nullptr;
+    run_front_menu(front);
+
+    free_assets();
+    delete front;  // its hand is already gone
+    front = nullptr;
+    delete the_screen;
+    the_screen = nullptr;
+    return 0;
+}

@@ -10,7 +10,9 @@ binary=$1
 
 mkfifo "$work/keys"
 exec 3<>"$work/keys"  # held open for writing too, so reads would block
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$binary" <&3 >"$work/out" 2>"$work/err"
+# XDG_RUNTIME_DIR set, as on every desktop: without it the system's display
+# libraries add a complaint of their own to the error stream.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" timeout 20 "$binary" <&3 >"$work/out" 2>"$work/err"
 rc=$?
 exec 3>&-
 

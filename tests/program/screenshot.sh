@@ -27,7 +27,9 @@ if [ -z "$wid" ] || ! kill -0 "$pid" 2>/dev/null; then
     [ "$exit_code" = 0 ] && skip "the program ends without waiting in its window"
     fail "no window titled Tarnwick; exit code $exit_code; stderr: $(cat "$work/game.err")"
 fi
-# Still for 3 s: longer than any pause of the opening sequence.
+# Past the opening (about 10 s; without sprite files it shows nothing that
+# moves), then still for 3 s: longer than any pause of the opening sequence.
+sleep 11
 wait_until_still "$wid" 3 || fail "the window never stood still"
 import -window "$wid" "$work/shown.png" || fail "no screenshot"
 convert "$work/headless.png" -filter point -resize 200% "$work/expected.png"
