@@ -1,0 +1,165 @@
+// The high-score entry at the end of a game: who qualifies, the initials
+// editor, the place in the table and the file written back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/colours.h"
+#include "platform/headless.h"
+#include "platform/pc.h"
+#include "records/high_scores.h"
+#include "records/score_file.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+using headless::key_down;
+using headless::key_escape;
+using headless::key_left;
+using headless::key_return;
+using headless::key_right;
+using headless::key_up;
+
+const char* const full_table =
+    "AAA 900\r\nA   800\r\nB   800\r\nCCC 700\r\nDDD 600\r\nEEE 500\r\nFFF 400\r\nGGG 300\r\nHHH 200\r\nIII 100\r\n";
+
+// Runs the entry for a score with the keys typed into the editor, then a
+// Return for the editor and one for the high-score screen after it.
+void enter(game_screen& g, int score, std::vector<int> keys) {
+    keys.push_back(key_return);
+    keys.push_back(key_return);
+    g.keys(20000, keys);
+    high_score_entry(score);
+}
+
+TEST(high_score_entry, the_new_entry_takes_its_place_above_equal_scores) {
+    game_screen g;
+    g.dir.write("scores", full_table);
+    enter(g, 650, {});
+    EXPECT_EQ(g.dir.read("scores"),
+              "AAA 900\r\nB   800\r\nA   800\r\nCCC 700\r\n*** 650\r\nDDD 600\r\nEEE 500\r\nFFF 400\r\nGGG 300\r\nHHH 200\r\n");
+    // The high-score screen shows the table just written.
+    EXPECT_EQ(headless::pixel(230, 80 + 30 * 9), w_blue_grey);
+    EXPECT_NE(headless::pixel(230, 80 + 30 * 10), w_blue_grey);
+}
+
+TEST(high_score_entry, a_score_equal_to_the_tenth_qualifies_and_one_below_changes_nothing) {
+    {
+        game_screen g;
+        g.dir.write("scores", full_table);
+        enter(g, 100, {'z'});
+        std::string after = g.dir.read("scores");
+        ASSERT_EQ(after.size(), 90u);
+        EXPECT_EQ(after.substr(81), "Z** 100\r\n");
+        EXPECT_EQ(after.find("III"), std::string::npos);
+    }
+    game_screen g;
+    g.dir.write("scores", full_table);
+    pc::vga[240][320] = w_magenta;  // a mark that any screen would clear
+    int64_t before = headless::now_us();
+    headless::key_at(before + 1000, 'q');
+    high_score_entry(99);
+    EXPECT_EQ(g.dir.read("scores"), full_table);
+    EXPECT_EQ(pc::vga[240][320], w_magenta);
+    EXPECT_LT(headless::now_us(), before + 1000);  // not a single key was waited for
+}
+
+TEST(high_score_entry, the_editor_puts_keys_and_steps_through_the_set_at_the_cursor) {
+    const struct {
+        const char* what;
+        std::vector<int> keys;
+        const char* initials;
+    } cases[] = {
+        {"nothing typed", {}, "***"},
+        {"Escape at once", {key_escape}, "***"},
+        {"four letters", {'a', 'b', 'c', 'd'}, "DBC"},
+        {"capitals and the full stop", {'X', '.', 'y'}, "X.Y"},
+        {"keys outside the set", {'1', '#', '-', 'a'}, "A**"},
+        {"up on a star", {key_down}, "A**"},
+        {"down on a star", {key_up}, ".**"},
+        {"up on a full stop", {key_up, key_down}, "***"},
+        {"up on Z", {'z', key_left, key_down}, " **"},
+        {"down twice from the star", {key_up, key_up}, " **"},
+        {"right round the end", {key_right, key_right, key_right, 'q'}, "Q**"},
+        {"left round the start", {key_left, 'q'}, "**Q"},
+        {"the space bar", {' ', 'j', ' '}, " J "},
+    };
+    for (const auto& c : cases) {
+        game_screen g;
+        g.dir.write("scores", full_table);
+        enter(g, 650, c.keys);
+        EXPECT_EQ(g.dir.read("scores").substr(4 * 9, 9), std::string(c.initials) + " 650\r\n") << c.what;
+    }
+}
+
+TEST(high_score_entry, after_four_letters_the_cursor_is_under_the_second_place) {
+    game_screen g;
+    g.dir.write("scores", full_table);
+    int64_t t = headless::now_us();
+    headless::text_at(t + 20000, "abcd");
+    headless::key_at(t + 100000, key_return);
+    headless::key_at(t + 200000, key_return);
+    // The strip beneath the box, read just before the Return: its white
+    // part marks the place being edited (220 to 280 is the first place, 280
+    // to 340 the second, 340 to 400 the third).
+    std::string underline;
+    headless::on_poll = [&] {
+        if (!underline.empty() || headless::now_us() < t + 90000) return;
+        for (int x : {250, 310, 370}) underline += headless::pixel(x, 409) == w_white ? '#' : '.';
+    };
+    high_score_entry(650);
+    EXPECT_EQ(underline, ".#.");
+    EXPECT_EQ(g.dir.read("scores").substr(4 * 9, 9), "DBC 650\r\n");
+}
+
+TEST(high_score_entry, a_missing_or_short_table_gives_every_score_a_place_and_invents_nothing) {
+    const struct {
+        const char* what;
+        bool present;
+        const char* before;
+        int score;
+        const char* after;
+    } cases[] = {
+        {"no file", false, "", -5, "*** -5\r\n"},
+        {"an empty file", true, "", 0, "*** 0\r\n"},
+        {"two entries", true, "AAA 900\r\nBBB 10\r\n", 5, "AAA 900\r\nBBB 10\r\n*** 5\r\n"},
+        {"a bad line", true, "AAA 900\r\nBBB ten\r\nCCC 8\r\n", 50, "AAA 900\r\n*** 50\r\n"},
+        {"bare line feeds", true, "AAA 900\nBBB 800\n", 850, "AAA 900\r\n*** 850\r\nBBB 800\r\n"},
+    };
+    for (const auto& c : cases) {
+        game_screen g;
+        if (c.present) g.dir.write("scores", c.before);
+        enter(g, c.score, {});
+        EXPECT_EQ(g.dir.read("scores"), c.after) << c.what;
+    }
+}
+
+TEST(high_score_entry, initials_with_spaces_come_back_from_the_file) {
+    game_screen g;
+    g.dir.write("scores", full_table);
+    enter(g, 950, {' ', 'j', ' '});
+    EXPECT_EQ(g.dir.read("scores").substr(0, 9), " J  950\r\n");
+    // The screen after it read them back: a letter only in the middle third
+    // of the first row's box, and the old first entry on the second row.
+    int y = 80;
+    EXPECT_EQ(headless::count_colour(230, y, 246, y + 25, w_white), 0);
+    EXPECT_GT(headless::count_colour(247, y, 263, y + 25, w_white), 0);
+    EXPECT_EQ(headless::count_colour(264, y, 280, y + 25, w_white), 0);
+    EXPECT_EQ(headless::pixel(230, 110), w_blue_grey);
+}
+
+int refuse_to_create(const char*) { return -1; }
+
+TEST(high_score_entry, a_table_that_cannot_be_written_leaves_the_old_one_and_the_game_goes_on) {
+    game_screen g;
+    g.dir.write("scores", full_table);
+    score_ops.create = refuse_to_create;
+    enter(g, 950, {'n'});
+    score_ops = system_score_ops;
+    EXPECT_EQ(g.dir.read("scores"), full_table);
+    // The screen shows what the file holds: ten rows, and no 950.
+    EXPECT_EQ(headless::pixel(230, 350), w_blue_grey);
+}
+
+}  // namespace
