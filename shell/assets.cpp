@@ -48,8 +48,17 @@ void load_assets() {
     check_alloc(loose_life2);
 }
 
+// A sprite's tunes were made by its bitmap, which leaves them alone when it
+// goes; the set frees them just before the sprite itself, so that the run
+// ends with nothing of the set left behind.
 void free_assets() {
-    for (const sprite_asset& a : sprites) del(*a.global);
+    for (const sprite_asset& a : sprites) {
+        if (bitmap* b = *a.global) {
+            del(b->noise1);
+            del(b->noise2);
+        }
+        del(*a.global);
+    }
     del(loose_life1);
     del(loose_life2);
 }

@@ -85,19 +85,25 @@ TEST_F(assets_test, loading_fills_every_global_from_its_files_and_freeing_emptie
     EXPECT_EQ(mallinfo2().uordblks, in_use);
 }
 
-TEST_F(assets_test, a_sprite_takes_the_tunes_named_after_it) {
+TEST_F(assets_test, a_sprite_takes_the_tunes_named_after_it_and_they_go_with_the_set) {
     dir.write("hand.no1", "500\n");
     dir.write("strawb.no2", "600 700\n");
+    const long before = headless::allocations();
     load_assets();
+    EXPECT_EQ(headless::allocations() - before, 27);
     ASSERT_NE(hand->noise1, nullptr);
     EXPECT_EQ(hand->noise1->frequency[0], 500);
     EXPECT_EQ(hand->noise2, nullptr);
     ASSERT_NE(strawberry->noise2, nullptr);
     EXPECT_EQ(strawberry->noise2->duration, 2);
     EXPECT_EQ(plum->noise1, nullptr);
-    delete hand->noise1;
-    delete strawberry->noise2;
     free_assets();
+    EXPECT_EQ(loaded(), std::string(25, '0'));
+
+    const size_t in_use = mallinfo2().uordblks;
+    load_assets();
+    free_assets();
+    EXPECT_EQ(mallinfo2().uordblks, in_use);
 }
 
 // Out of memory at the n-th asset: the program ends with exit code 5 and the
