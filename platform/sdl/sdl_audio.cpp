@@ -14,12 +14,14 @@ namespace sdl_host {
 namespace {
 
 std::atomic<unsigned> tone{0};
+std::atomic<uint64_t> frames_made{0};
 SDL_AudioDeviceID device = 0;
 speaker_wave wave;  // touched only by the callback while the device is open
 
 void fill(void*, Uint8* stream, int len) {
-    speaker_wave_render(wave, tone.load(std::memory_order_relaxed), reinterpret_cast<float*>(stream),
-                        len / int(sizeof(float)));
+    int frames = len / int(sizeof(float));
+    speaker_wave_render(wave, tone.load(std::memory_order_relaxed), reinterpret_cast<float*>(stream), frames);
+    frames_made.fetch_add(uint64_t(frames));
 }
 
 
@@ -53,6 +55,7 @@ bool open_device() {
         return false;
     }
     speaker_wave_init(wave, have.freq);
+    frames_made = 0;
     return true;
 }
 
@@ -74,6 +77,8 @@ void audio_close() {
     device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+uint64_t audio_frames() { return frames_made.load(); }
 
 void audio_set_tone(unsigned frequency) { tone.store(frequency, std::memory_order_relaxed); }
 

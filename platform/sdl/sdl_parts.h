@@ -29,6 +29,8 @@ void input_event(const SDL_Event& e);
 void audio_open();
 void audio_close();
 void audio_set_tone(unsigned frequency);
+// Frames the device has been given since it opened (for tests).
+uint64_t audio_frames();
 
 // Ends the program at once with exit code 0, tidying the display, the sound
 // and the terminal first.

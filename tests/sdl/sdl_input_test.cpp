@@ -15,6 +15,9 @@ namespace {
 
 struct sdl_input : ::testing::Test {
     void SetUp() override {
+        // The host runs SDL's threads (audio), which a forked child would
+        // lack: death tests start the test afresh instead.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_TRUE(host::open_display());
