@@ -246,6 +246,15 @@ TEST(QuestionCheck, EachProblemIsReportedOnItsLineAndNothingElse) {
         add("word too wide", l, {{group_line(2, 1) + 1, "is wider than the question window"}});
     }
     {
+        auto l = base;  // far too long for any window, and longer than the game reads
+        std::string endless;
+        for (int i = 0; i < 1400; ++i) endless += "ab ";
+        l[group_line(1, 1) + 1] = endless;
+        add("line too long", l,
+            {{group_line(1, 1) + 2, "the line is 4200 characters long: the game reads no more than 4096"},
+             {group_line(1, 1) + 2, "the answer takes"}});
+    }
+    {
         auto l = base;  // a group one line short: the terminator becomes its last answer
         l.erase(l.end() - 2);
         add("group one line short", l,
