@@ -167,3 +167,15 @@ TEST(QuestionFile, EachStageReleasesTheOneBefore) {
         for (char* a : qs[i].ans) EXPECT_EQ(a, nullptr);
     }
 }
+
+TEST(QuestionFileDeathTest, MemoryRunningOutWhileReadingEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            headless::reset();
+            std::istringstream in(enciphered_file(groups(3) + term));
+            read_first_line(in);
+            headless::fail_allocation(7);  // an answer of the second question
+            read_stage(in);
+        },
+        ::testing::ExitedWithCode(5), "Not enough memory");
+}
