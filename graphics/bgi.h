@@ -37,6 +37,7 @@ enum {
     gr_invalid_driver = -4,
     gr_no_font_mem = -9,
     gr_invalid_font = -11,
+    gr_error = -12,  // a request the library cannot carry out (bad argument)
 };
 
 // The driver and fonts linked into the program, for registration.

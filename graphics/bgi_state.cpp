@@ -1,36 +1,58 @@
-// The graphics library's state: registration, graphics mode, viewport,
-// current position, colours and the palette.
-#include <algorithm>
+// The graphics library's state: starting and leaving graphics, registration
+// of the built-in driver and fonts, error texts, the viewport, the current
+// position, colours and the palette.
 #include <climits>
-#include <cstring>
 
-#include "graphics/bgi_internal.h"
+#include "graphics/bgi.h"
+#include "graphics/bgi_state.h"
 #include "platform/host.h"
+#include "platform/pc.h"
 
-bgi_state bgi;
-
-// What the game registers: the VGA driver and two fonts, all linked in. Their
-// contents do not matter; registration recognises them by address.
+// The driver and the fonts are part of the program; these are the tokens the
+// game passes to registration, as the old library took the linked-in data.
 const char egavga_driver[] = "EGAVGA";
 const char small_font_data[] = "SMALL";
 const char triplex_font_data[] = "TRIPLEX";
 
-namespace {
+namespace bgi {
+
+state st;
 
 void reset_state() {
-    const bool driver = bgi.driver_registered;
-    bgi = bgi_state();
-    bgi.driver_registered = driver;
-    bgi.vp_right = getmaxx();
-    bgi.vp_bottom = getmaxy();
+    bool active = st.active;
+    st = state();
+    st.active = active;
+}
+
+rect clip_rect() {
+    rect r{0, 0, pc::vga_columns - 1, pc::vga_rows - 1};
+    if (st.clip) {
+        if (st.vp_left > r.left) r.left = st.vp_left;
+        if (st.vp_top > r.top) r.top = st.vp_top;
+        if (st.vp_right < r.right) r.right = st.vp_right;
+        if (st.vp_bottom < r.bottom) r.bottom = st.vp_bottom;
+    }
+    return r;
+}
+
+}  // namespace bgi
+
+using bgi::st;
+
+namespace {
+
+int clamp_int(int64_t v) {
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return int(v);
 }
 
 }  // namespace
 
 int registerbgidriver(const void* driver) {
-    if (pc::faults.register_driver || driver != egavga_driver) return gr_invalid_driver;
-    bgi.driver_registered = true;
-    return vga_driver;
+    if (pc::faults.register_driver) return gr_invalid_driver;
+    if (driver != egavga_driver) return gr_invalid_driver;
+    return 0;
 }
 
 int registerbgifont(const void* font) {
@@ -39,96 +61,102 @@ int registerbgifont(const void* font) {
     return gr_invalid_font;
 }
 
-void initgraph(int* driver, int* mode, const char*) {
-    if (pc::faults.initgraph || !host::open_display()) {
-        bgi.result = gr_not_detected;
+void initgraph(int* driver, int* mode, const char* path) {
+    (void)path;  // the driver is linked in; nothing is loaded from a path
+    bool opened = st.active || (!pc::faults.initgraph && host::open_display());
+    if (!opened) {
+        st.result = gr_not_detected;
         if (driver) *driver = gr_not_detected;
         return;
     }
-    reset_state();
-    bgi.active = true;
+    st.active = true;
     pc::vga_reset();
+    bgi::reset_state();
+    pc::vga_touched();
     if (driver) *driver = vga_driver;
     if (mode) *mode = vga_hi_mode;
-    bgi.result = gr_ok;
+    st.result = gr_ok;
 }
 
 int graphresult() {
-    const int r = bgi.result;
-    bgi.result = gr_ok;
+    int r = st.result;
+    st.result = gr_ok;
     return r;
 }
 
 const char* grapherrormsg(int code) {
     switch (code) {
         case gr_ok: return "No error";
-        case gr_no_init_graph: return "Graphics not initialized";
-        case gr_not_detected: return "Graphics hardware not detected";
-        case gr_invalid_driver: return "Invalid device driver";
-        case gr_no_font_mem: return "Not enough memory to load font";
-        case gr_invalid_font: return "Invalid font";
-        default: return "Graphics error";
+        case gr_no_init_graph: return "Graphics have not been started (use initgraph)";
+        case gr_not_detected: return "No graphics display found";
+        case gr_invalid_driver: return "Invalid or missing graphics driver";
+        case gr_no_font_mem: return "Not enough memory to load a font";
+        case gr_invalid_font: return "Invalid or missing font";
+        case gr_error: return "Invalid graphics request";
+        default: return "Unknown graphics error";
     }
 }
 
 void closegraph() {
-    if (!bgi.active) return;
-    bgi.active = false;
+    if (!st.active) return;
+    st.active = false;
     host::close_display();
 }
 
 void cleardevice() {
-    std::memset(pc::vga, 0, size_t(pc::vga_shown_rows) * pc::vga_columns);
-    bgi.cp_x = bgi.cp_y = 0;
-    pc::vga_touched();
+    bool clip = st.clip;
+    st.clip = false;
+    bgi::fill_rect(0, 0, pc::vga_columns - 1, pc::vga_shown_rows - 1, 0);
+    st.clip = clip;
+    st.cp_x = st.cp_y = 0;
 }
 
 void clearviewport() {
-    const int saved_clip = bgi.clip;
-    bgi.clip = 1;
-    bgi_fill_rect(0, 0, long(bgi.vp_right) - bgi.vp_left, long(bgi.vp_bottom) - bgi.vp_top, 0);
-    bgi.clip = saved_clip;
-    bgi.cp_x = bgi.cp_y = 0;
-    pc::vga_touched();
+    bool clip = st.clip;
+    st.clip = true;
+    bgi::fill_rect(st.vp_left, st.vp_top, st.vp_right, st.vp_bottom, 0);
+    st.clip = clip;
+    st.cp_x = st.cp_y = 0;
 }
 
+// Any corners are taken: the part of the viewport inside VGA memory is what
+// clipping allows (nothing, when the corners are swapped), so a box placed
+// partly off the screen still draws where its own origin says.
 void setviewport(int left, int top, int right, int bottom, int clip) {
-    bgi.vp_left = left;
-    bgi.vp_top = top;
-    bgi.vp_right = right;
-    bgi.vp_bottom = bottom;
-    bgi.clip = clip;
-    bgi.cp_x = bgi.cp_y = 0;
+    st.vp_left = left;
+    st.vp_top = top;
+    st.vp_right = right;
+    st.vp_bottom = bottom;
+    st.clip = clip != 0;
+    st.cp_x = st.cp_y = 0;
 }
 
 int getmaxx() { return pc::vga_columns - 1; }
 int getmaxy() { return pc::vga_shown_rows - 1; }
 
 void moveto(int x, int y) {
-    bgi.cp_x = x;
-    bgi.cp_y = y;
+    st.cp_x = x;
+    st.cp_y = y;
 }
-
-// The position stays an int like the caller's; a move past its range stops
-// at the range's end rather than wrapping round.
-namespace {
-int saturated(long v) { return int(std::max(long(INT_MIN), std::min(long(INT_MAX), v))); }
-}  // namespace
 
 void moverel(int dx, int dy) {
-    bgi.cp_x = saturated(long(bgi.cp_x) + dx);
-    bgi.cp_y = saturated(long(bgi.cp_y) + dy);
+    st.cp_x = clamp_int(int64_t(st.cp_x) + dx);
+    st.cp_y = clamp_int(int64_t(st.cp_y) + dy);
 }
 
-int getx() { return bgi.cp_x; }
-int gety() { return bgi.cp_y; }
+int getx() { return st.cp_x; }
+int gety() { return st.cp_y; }
 
-void setcolor(int colour) { bgi.colour = colour & 15; }
-int getcolor() { return bgi.colour; }
+void setcolor(int colour) { st.colour = colour & 15; }
+int getcolor() { return st.colour; }
 
 void setfillstyle(int pattern, int colour) {
-    bgi.fill_pattern = pattern;
-    bgi.fill_colour = colour & 15;
+    if (pattern < empty_fill || pattern > 12) {
+        st.result = gr_error;
+        return;
+    }
+    st.fill_pattern = pattern;
+    st.fill_colour = colour & 15;
 }
 
 void getpalette(palettetype* palette) {
@@ -146,8 +174,26 @@ void setrgbpalette(int colour_register, int red, int green, int blue) {
 }
 
 graphics_state get_graphics_state() {
-    return {bgi.vp_left, bgi.vp_top,     bgi.vp_right, bgi.vp_bottom, bgi.clip,    bgi.cp_x,
-            bgi.cp_y,    bgi.colour,     bgi.fill_pattern, bgi.fill_colour, bgi.font, bgi.direction,
-            bgi.char_size, bgi.mult_x,   bgi.div_x,    bgi.mult_y,    bgi.div_y,   bgi.horiz,
-            bgi.vert,    bgi.active};
+    graphics_state g;
+    g.vp_left = st.vp_left;
+    g.vp_top = st.vp_top;
+    g.vp_right = st.vp_right;
+    g.vp_bottom = st.vp_bottom;
+    g.clip = st.clip ? 1 : 0;
+    g.cp_x = st.cp_x;
+    g.cp_y = st.cp_y;
+    g.colour = st.colour;
+    g.fill_pattern = st.fill_pattern;
+    g.fill_colour = st.fill_colour;
+    g.font = st.font;
+    g.direction = st.direction;
+    g.char_size = st.char_size;
+    g.mult_x = st.mult_x;
+    g.div_x = st.div_x;
+    g.mult_y = st.mult_y;
+    g.div_y = st.div_y;
+    g.horiz = st.horiz;
+    g.vert = st.vert;
+    g.active = st.active;
+    return g;
 }

@@ -1,107 +1,130 @@
-// Filled bars, pie slices and lines.
-#include <algorithm>
+// Filled shapes: bars and pie slices.
 #include <cmath>
-#include <cstring>
+#include <initializer_list>
 
-#include "graphics/bgi_internal.h"
+#include "graphics/bgi.h"
+#include "graphics/bgi_state.h"
+#include "platform/pc.h"
 
-void bgi_fill_rect(long left, long top, long right, long bottom, int c) {
-    if (left > right) std::swap(left, right);
-    if (top > bottom) std::swap(top, bottom);
-    if (bgi.clip) {
-        left = std::max(left, 0L);
-        top = std::max(top, 0L);
-        right = std::min(right, long(bgi.vp_right) - bgi.vp_left);
-        bottom = std::min(bottom, long(bgi.vp_bottom) - bgi.vp_top);
-    }
-    // To screen coordinates, then within VGA memory.
-    long l = left + bgi.vp_left, r = right + bgi.vp_left;
-    long t = top + bgi.vp_top, b = bottom + bgi.vp_top;
-    l = std::max(l, 0L);
-    t = std::max(t, 0L);
-    r = std::min(r, long(pc::vga_columns - 1));
-    b = std::min(b, long(pc::vga_rows - 1));
-    if (l > r || t > b) return;
-    for (long y = t; y <= b; ++y) std::memset(&pc::vga[y][l], c & 15, size_t(r - l + 1));
-}
-
-void bgi_line(long x0, long y0, long x1, long y1, int c) {
-    const long dx = std::labs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    const long dy = -std::labs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    long err = dx + dy;
-    for (;;) {
-        bgi_put(x0, y0, c);
-        if (x0 == x1 && y0 == y1) break;
-        const long e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x0 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y0 += sy;
-        }
-    }
-}
-
-void bar(int left, int top, int right, int bottom) {
-    bgi_fill_rect(left, top, right, bottom, bgi.fill_pattern == empty_fill ? 0 : bgi.fill_colour);
-    pc::vga_touched();
-}
+using bgi::st;
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+int fill_colour() { return st.fill_pattern == empty_fill ? 0 : st.fill_colour; }
 
-// Whether the direction angle (degrees, 0 to 360) lies in the sector from
-// start counter-clockwise to end.
-bool in_sector(double angle, double start, double end) {
-    return (angle >= start && angle <= end) || (angle + 360 >= start && angle + 360 <= end);
+const double pi = 3.14159265358979323846;
+
+// The angle of the offset (dx, dy) from a centre in degrees, 0 to 360,
+// counter-clockwise on the screen (y grows downwards) from three o'clock.
+double angle_of(double dx, double dy) {
+    double a = std::atan2(-dy, dx) * 180.0 / pi;
+    return a < 0 ? a + 360.0 : a;
 }
+
+// Whether angle a lies in the sector from start through sweep degrees.
+bool in_sector(double a, double start, double sweep) {
+    double d = a - start;
+    while (d < 0) d += 360.0;
+    while (d >= 360.0) d -= 360.0;
+    const double slack = 1e-9;
+    return d <= sweep + slack || d >= 360.0 - slack;
+}
+
+// A pixel at offset (dx, dy) belongs to the disc of radius r when it lies
+// within half a pixel outside the ideal circle: the same pixels a midpoint
+// circle encloses.
+bool in_disc(double dx, double dy, double r) { return dx * dx + dy * dy <= r * r + r; }
 
 }  // namespace
 
-// Angles count counter-clockwise from three o'clock as on the display, where
-// y grows downwards. An end below the start wraps past 360 degrees.
+void bar(int left, int top, int right, int bottom) {
+    int64_t ox = st.vp_left, oy = st.vp_top;
+    bgi::fill_rect(ox + left, oy + top, ox + right, oy + bottom, fill_colour());
+}
+
+// Fills the sector from start_angle counter-clockwise to end_angle (wrapping
+// past 360 when the end is smaller) in the fill colour, then outlines it in
+// the drawing colour: the arc and both radii, or only the circle for a whole
+// disc.
 void pieslice(int x, int y, int start_angle, int end_angle, int radius) {
-    if (radius < 0) radius = -radius;
-    radius = std::min(radius, 4096);  // far beyond the screen; keeps the loops bounded
-    double start = std::fmod(double(start_angle), 360.0);
+    if (radius < 0) return;
+    int64_t cx = int64_t(st.vp_left) + x, cy = int64_t(st.vp_top) + y;
+    double r = radius;
+    bgi::rect clip = bgi::clip_rect();
+    if (clip.left > clip.right || clip.top > clip.bottom) return;
+    if (cx + radius < clip.left || cx - radius > clip.right || cy + radius < clip.top ||
+        cy - radius > clip.bottom)
+        return;
+
+    int start = start_angle % 360;
     if (start < 0) start += 360;
-    double end = std::fmod(double(end_angle), 360.0);
-    if (end < 0) end += 360;
-    const bool full = (end_angle - start_angle) % 360 == 0 && end_angle != start_angle;
-    if (end <= start && !full) end += 360;
-    if (full) {
-        start = 0;
-        end = 360;
+    int64_t sweep = int64_t(end_angle) - start_angle;
+    bool whole = sweep >= 360 || sweep <= -360;
+    if (!whole) {
+        sweep %= 360;
+        if (sweep < 0) sweep += 360;
+        // A slice from an angle back to itself (0 to 360, 90 to 450) is whole;
+        // the same start and end (90 to 90) is an empty sector.
     }
 
-    const long limit = long(radius) * radius + radius;  // the disc up to the rim's pixels
-    const int fill = bgi.fill_pattern == empty_fill ? 0 : bgi.fill_colour;
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx) {
-            if (long(dx) * dx + long(dy) * dy > limit) continue;
-            if (!full && !(dx == 0 && dy == 0)) {
-                double a = std::atan2(-double(dy), double(dx)) * 180 / pi;
-                if (a < 0) a += 360;
-                if (!in_sector(a, start, end)) continue;
-            }
-            bgi_put(long(x) + dx, long(y) + dy, fill);
+    // The fill, row by row over the part of the bounding box that can be seen.
+    int64_t top = cy - radius < clip.top ? clip.top : cy - radius;
+    int64_t bottom = cy + radius > clip.bottom ? clip.bottom : cy + radius;
+    int64_t left = cx - radius < clip.left ? clip.left : cx - radius;
+    int64_t right = cx + radius > clip.right ? clip.right : cx + radius;
+    uint8_t fc = uint8_t(fill_colour());
+    for (int64_t py = top; py <= bottom; ++py) {
+        double dy = double(py - cy);
+        for (int64_t px = left; px <= right; ++px) {
+            double dx = double(px - cx);
+            if (!in_disc(dx, dy, r)) continue;
+            if (!whole && (dx != 0 || dy != 0) && !in_sector(angle_of(dx, dy), start, double(sweep)))
+                continue;
+            pc::vga[py][px] = fc;
         }
-
-    // The outline: the arc, and for a slice its two radii.
-    const int steps = std::max(16, int(2 * pi * radius * 2));
-    const double span = end - start;
-    for (int i = 0; i <= steps; ++i) {
-        const double a = (start + span * i / steps) * pi / 180;
-        bgi_put(long(x) + std::lround(radius * std::cos(a)), long(y) - std::lround(radius * std::sin(a)), bgi.colour);
     }
-    if (!full) {
-        for (double a : {start, end}) {
-            const double r = a * pi / 180;
-            bgi_line(x, y, long(x) + std::lround(radius * std::cos(r)), long(y) - std::lround(radius * std::sin(r)),
-                     bgi.colour);
+
+    // The outline: the circle's boundary pixels within the sector.
+    int colour = st.colour;
+    if (radius <= 4096) {
+        // Midpoint circle, eight octants at a time.
+        int64_t ox = radius, oy = 0, err = 1 - radius;
+        while (ox >= oy) {
+            const int64_t pts[8][2] = {{ox, oy},  {oy, ox},  {-oy, ox},  {-ox, oy},
+                                       {-ox, -oy}, {-oy, -ox}, {oy, -ox},  {ox, -oy}};
+            for (const auto& p : pts)
+                if (whole || in_sector(angle_of(double(p[0]), double(p[1])), start, double(sweep)))
+                    bgi::put_pixel(cx + p[0], cy + p[1], colour);
+            ++oy;
+            if (err < 0) {
+                err += 2 * oy + 1;
+            } else {
+                --ox;
+                err += 2 * (oy - ox) + 1;
+            }
+        }
+    } else {
+        // A circle too large to walk: its boundary is every disc pixel in
+        // view with a neighbour outside the disc.
+        for (int64_t py = top; py <= bottom; ++py) {
+            double dy = double(py - cy);
+            for (int64_t px = left; px <= right; ++px) {
+                double dx = double(px - cx);
+                if (!in_disc(dx, dy, r)) continue;
+                if (in_disc(dx - 1, dy, r) && in_disc(dx + 1, dy, r) && in_disc(dx, dy - 1, r) &&
+                    in_disc(dx, dy + 1, r))
+                    continue;
+                if (whole || in_sector(angle_of(dx, dy), start, double(sweep)))
+                    bgi::put_pixel(px, py, colour);
+            }
+        }
+    }
+    if (!whole) {
+        for (double a : {double(start), double(start + sweep)}) {
+            double rad = a * pi / 180.0;
+            int64_t ex = cx + int64_t(std::lround(r * std::cos(rad)));
+            int64_t ey = cy - int64_t(std::lround(r * std::sin(rad)));
+            bgi::line(cx, cy, ex, ey, colour);
         }
     }
     pc::vga_touched();

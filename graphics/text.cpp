@@ -1,150 +1,223 @@
-// Stroked text: the fonts, their metrics and the justifications.
+// Stroked text: fonts, sizes, justification, drawing and measuring.
 //
-// The fonts are the Hershey fonts (graphics/font.h), in which a capital stands
-// 21 units from its top (y -12) to the baseline (y 9) and descenders reach 7
-// units below it. At a scale s (setusercharsize mx/dx across and my/dy down;
-// with a fixed size n, s = n / 4) one unit is s / 3 pixels, so at scale 1 a
-// capital is 7 pixels high and descenders about 2.
+// The rules every screen of the game is laid out with:
 //
-//   textwidth(s)  = the glyphs' advances (right - left bound) added up, times
-//                   sx / 3, rounded to the nearest pixel.
-//   textheight(s) = 28 units (top of the capitals to the bottom of the
-//                   descenders) times sy / 3, rounded: one height per font
-//                   and size, whatever the string.
-//                   Scale 1: 9; 1.7: 16; 2: 19; 2.5: 23; 3: 28.
+// Fonts. The small font (2) is the Hershey Roman simplex, the triplex font (1)
+// Roman triplex; the default font (0) draws as the small font. Their data is
+// built into the program (graphics/font_data.h).
 //
-// Justification against the point (x, y):
-//   left: the text starts at x; centre: at x - textwidth / 2 (integer
-//   division); right: at x - textwidth.
-//   top: the top of the capitals lies on y; bottom: the baseline lies on y;
-//   centre: the baseline lies textheight / 2 below y, so that capitals stand a
-//   little below the point's line and a box sized by textheight holds them
-//   whole.
-// Strokes are one pixel wide at every scale. Characters without a glyph
-// (below 32, 127 and above) draw nothing and take no room.
-#include <algorithm>
+// Scale. One Hershey unit is a third of a pixel at scale 1. With character
+// size 0 (user size) the scale is mult_x/div_x across and mult_y/div_y down,
+// as set by setusercharsize; a fixed size n from 1 to 10 is scale n both ways.
+// At scale 1 capitals (21 units) stand 7 pixels above the baseline,
+// lower case (14 units) about 4.7, and descenders reach 7 units (about 2.3
+// pixels) below it.
+//
+// textwidth(s): the sum of the advances (right bound - left bound) of the
+// characters of s, in units, times the horizontal scale, rounded to the
+// nearest pixel (halves up). The advance of "H" is 22 units in the small
+// font: 7 pixels at scale 1, 15 at 2, 22 at 3.
+//
+// textheight(s): one value per font and size, whatever s holds: the height
+// from the top of the capitals to the bottom of the descenders, 28 units,
+// times the vertical scale, rounded: 9 pixels at scale 1, 16 at 1.7, 19 at 2,
+// 28 at 3.
+//
+// Horizontal justification, against the point x:
+//   left:   the text's left bound is at x;
+//   centre: the left bound is at x - textwidth(s) / 2 (integer division);
+//   right:  the left bound is at x - textwidth(s), so the right bound ends at x.
+// Vertical justification, against the point y:
+//   top:    the top of the capitals is at y (the baseline 21 units lower);
+//   centre: the top of the capitals is 8 units above y (the baseline 13 units
+//           below it), which puts a line of capitals and lower case where
+//           the eye sees it centred on y;
+//   bottom: the baseline is at y.
+// Within a string the characters follow each other at their exact scaled
+// advances; every stroke end is rounded to the nearest pixel and the strokes
+// are one-pixel lines.
+//
+// outtext draws at the current position and moves it right by textwidth(s)
+// only under left justification; outtextxy never moves it.
+//
+// Characters without a glyph never fail: control characters (below 32, and
+// 127) draw nothing and take no room; bytes from 128 draw nothing and take
+// the room of a space.
 #include <climits>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
-#include "graphics/bgi_internal.h"
-#include "graphics/font.h"
+#include "graphics/bgi.h"
+#include "graphics/bgi_state.h"
+#include "graphics/font_data.h"
+
+using bgi::st;
 
 namespace {
 
-constexpr double units_per_pixel = 3.0;
-constexpr int cap_units = 21;     // top of the capitals to the baseline
-constexpr int height_units = 28;  // top of the capitals to the bottom of the descenders
-constexpr int baseline_y = 9;     // the baseline in glyph coordinates
+constexpr int cap_top = -12;      // Hershey y of the top of the capitals
+constexpr int baseline = 9;       // Hershey y of the baseline
+constexpr int descender = 16;     // Hershey y of the bottom of the descenders
+constexpr int centre_above = 8;   // units from the top of the capitals to a centred y
+constexpr int units_per_pixel = 3;
 
-const stroke_font& current_font() {
-    return bgi.font == triplex_font ? triplex_stroke_font : small_stroke_font;
+const font_data::font& current_font() {
+    return st.font == triplex_font ? font_data::triplex : font_data::simplex;
 }
 
-double scale_x() {
-    if (bgi.char_size > 0) return bgi.char_size / 4.0;
-    return double(bgi.mult_x) / double(bgi.div_x);
+// The scale as fractions: pixels = units * num / den.
+struct scale {
+    int64_t num_x, den_x, num_y, den_y;
+};
+
+scale current_scale() {
+    if (st.char_size == 0)
+        return {st.mult_x, int64_t(st.div_x) * units_per_pixel, st.mult_y,
+                int64_t(st.div_y) * units_per_pixel};
+    return {st.char_size, units_per_pixel, st.char_size, units_per_pixel};
 }
 
-double scale_y() {
-    if (bgi.char_size > 0) return bgi.char_size / 4.0;
-    return double(bgi.mult_y) / double(bgi.div_y);
+// units * num / den rounded to the nearest integer, halves up, for units >= 0.
+int scaled(int64_t units, int64_t num, int64_t den) {
+    int64_t v = (2 * units * num + den) / (2 * den);
+    return v > INT_MAX ? INT_MAX : int(v);
 }
 
-const font_glyph* glyph_of(unsigned char c) {
-    if (c < font_first_char || c >= font_first_char + font_glyph_count - 1) return nullptr;
-    return &current_font().glyphs[c - font_first_char];
+// The advance of character c in units, and its glyph (null when it has none).
+int advance(const font_data::font& f, unsigned char c, const font_data::glyph** g) {
+    *g = nullptr;
+    if (c >= 32 && c < 127) {
+        *g = &f.glyphs[c - font_data::first_char];
+        return (*g)->right - (*g)->left;
+    }
+    if (c >= 128) {
+        const font_data::glyph& space = f.glyphs[0];
+        return space.right - space.left;
+    }
+    return 0;
 }
 
-double advance_units(const char* text) {
-    double units = 0;
+int64_t width_units(const char* text) {
+    const font_data::font& f = current_font();
+    int64_t units = 0;
+    const font_data::glyph* g;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-        if (const font_glyph* g = glyph_of(*p)) units += g->right - g->left;
+        units += advance(f, *p, &g);
     return units;
 }
 
-long round_px(double v) {
-    v = std::floor(v + 0.5);
-    return v > 1e15 ? long(1e15) : v < -1e15 ? long(-1e15) : long(v);  // stays in range whatever the input
+// A pixel coordinate from a position in pixels, kept within a range that
+// no drawing can overflow.
+int64_t to_pixel(double v) {
+    const double limit = double(int64_t(1) << 40);
+    if (!(v > -limit)) return -(int64_t(1) << 40);  // also catches NaN
+    if (v > limit) return int64_t(1) << 40;
+    return int64_t(std::floor(v + 0.5));
 }
 
-// Draws text with its left edge at x and its baseline at base (pixels,
-// viewport-relative).
-void draw_text(double x, double base, const char* text) {
-    const double sx = scale_x() / units_per_pixel, sy = scale_y() / units_per_pixel;
-    const stroke_font& font = current_font();
+// Draws text with the current justification against (x, y), viewport-relative.
+void draw(int x, int y, const char* text) {
+    if (!text || !*text) return;
+    const font_data::font& f = current_font();
+    scale s = current_scale();
+    double sx = double(s.num_x) / double(s.den_x), sy = double(s.num_y) / double(s.den_y);
+
+    int64_t left = x;
+    if (st.horiz == centre_text) left -= textwidth(text) / 2;
+    else if (st.horiz == right_text) left -= textwidth(text);
+
+    double base = y;  // the baseline, viewport-relative pixels
+    if (st.vert == top_text) base = y + (baseline - cap_top) * sy;
+    else if (st.vert == centre_text) base = y + (baseline - cap_top - centre_above) * sy;
+
+    double ox = double(st.vp_left) + double(left), oy = double(st.vp_top) + base;
+    bgi::rect clip = bgi::clip_rect();
+    int64_t pen = 0;  // units from the text's left bound to this glyph's
+    const font_data::glyph* g;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        const font_glyph* g = glyph_of(*p);
-        if (!g) continue;
-        bool pen_down = false;
-        long px = 0, py = 0;
-        for (int i = 0; i < g->pairs; ++i) {
-            const int gx = font.points[2 * (g->first + i)], gy = font.points[2 * (g->first + i) + 1];
-            if (gx == pen_up) {
-                pen_down = false;
-                continue;
+        int adv = advance(f, *p, &g);
+        if (g && g->points > 0) {
+            double gx = ox + double(pen - g->left) * sx;
+            // Skip glyphs wholly outside the clip area (a glyph lies within
+            // 40 units of its origin).
+            double reach = 40 * (sx > sy ? sx : sy) + 2;
+            if (gx + reach >= double(clip.left) && gx - reach <= double(clip.right) &&
+                oy + reach >= double(clip.top) && oy - reach <= double(clip.bottom)) {
+                const signed char* c = f.coords + g->first;
+                bool have = false;
+                int64_t px = 0, py = 0;
+                for (int i = 0; i < g->points; ++i, c += 2) {
+                    if (c[0] == font_data::pen_up) {
+                        have = false;
+                        continue;
+                    }
+                    int64_t nx = to_pixel(gx + c[0] * sx);
+                    int64_t ny = to_pixel(oy + (c[1] - baseline) * sy);
+                    if (have) bgi::line(px, py, nx, ny, st.colour);
+                    else if (i + 1 == g->points || c[2] == font_data::pen_up)
+                        bgi::put_pixel(nx, ny, st.colour);  // a dot of a single point
+                    px = nx;
+                    py = ny;
+                    have = true;
+                }
             }
-            const long X = round_px(x + (gx - g->left) * sx), Y = round_px(base + (gy - baseline_y) * sy);
-            if (pen_down)
-                bgi_line(px, py, X, Y, bgi.colour);
-            else
-                bgi_put(X, Y, bgi.colour);
-            pen_down = true;
-            px = X;
-            py = Y;
         }
-        x += (g->right - g->left) * sx;
+        pen += adv;
     }
-    pc::vga_touched();
-}
-
-void justified_text(int x, int y, const char* text) {
-    const int w = textwidth(text), h = textheight(text);
-    long left = x;
-    if (bgi.horiz == centre_text) left = long(x) - w / 2;
-    if (bgi.horiz == right_text) left = long(x) - w;
-    double base = y;
-    if (bgi.vert == top_text) base = y + cap_units * scale_y() / units_per_pixel;
-    if (bgi.vert == centre_text) base = y + h / 2.0;
-    draw_text(left, base, text);
 }
 
 }  // namespace
 
 void settextstyle(int font, int direction, int char_size) {
-    bgi.font = font == triplex_font ? triplex_font : small_font;
-    bgi.direction = direction;
-    bgi.char_size = char_size < 0 ? 0 : char_size;
+    if (font < default_font || font > small_font || direction != horiz_dir || char_size < 0 ||
+        char_size > 10) {
+        st.result = gr_error;
+        return;
+    }
+    st.font = font;
+    st.direction = direction;
+    st.char_size = char_size;
 }
 
 void setusercharsize(int mult_x, int div_x, int mult_y, int div_y) {
-    bgi.mult_x = mult_x;
-    bgi.div_x = div_x == 0 ? 1 : div_x;
-    bgi.mult_y = mult_y;
-    bgi.div_y = div_y == 0 ? 1 : div_y;
+    if (mult_x < 0 || div_x <= 0 || mult_y < 0 || div_y <= 0) {
+        st.result = gr_error;
+        return;
+    }
+    st.mult_x = mult_x;
+    st.div_x = div_x;
+    st.mult_y = mult_y;
+    st.div_y = div_y;
 }
 
 void settextjustify(int horiz, int vert) {
-    bgi.horiz = horiz;
-    bgi.vert = vert;
-}
-
-int textwidth(const char* text) {
-    if (!text) return 0;
-    return int(std::min(round_px(advance_units(text) * scale_x() / units_per_pixel), long(INT_MAX)));
-}
-
-int textheight(const char*) {
-    return int(std::min(round_px(height_units * scale_y() / units_per_pixel), long(INT_MAX)));
+    if (horiz < left_text || horiz > right_text || vert < bottom_text || vert > top_text) {
+        st.result = gr_error;
+        return;
+    }
+    st.horiz = horiz;
+    st.vert = vert;
 }
 
 void outtext(const char* text) {
     if (!text) return;
-    justified_text(bgi.cp_x, bgi.cp_y, text);
-    if (bgi.horiz == left_text && bgi.direction == horiz_dir) moverel(textwidth(text), 0);
+    draw(st.cp_x, st.cp_y, text);
+    if (st.horiz == left_text) {
+        int64_t x = int64_t(st.cp_x) + textwidth(text);
+        st.cp_x = x > INT_MAX ? INT_MAX : int(x);
+    }
 }
 
-void outtextxy(int x, int y, const char* text) {
-    if (!text) return;
-    justified_text(x, y, text);
+void outtextxy(int x, int y, const char* text) { draw(x, y, text); }
+
+int textwidth(const char* text) {
+    if (!text) return 0;
+    scale s = current_scale();
+    return scaled(width_units(text), s.num_x, s.den_x);
+}
+
+int textheight(const char* text) {
+    (void)text;
+    scale s = current_scale();
+    return scaled(descender - cap_top, s.num_y, s.den_y);
 }

@@ -1,121 +1,185 @@
-// Builds the game's two stroked fonts from Hershey font files (.jhf) into C++
-// data that is linked into the program.
+// Builds the game's two stroked fonts from the Hershey fonts at build time:
 //
-//   fontgen SMALL.jhf TRIPLEX.jhf OUT.cpp
+//     fontgen rowmans.jhf rowmant.jhf OUT.cpp
 //
-// A .jhf glyph is: columns 0-4 its number, 5-7 the count of coordinate pairs
-// (the bounds pair included), then the left and right bounds and the pairs,
-// each value a character minus 'R'; " R" lifts the pen. Lines may be longer
-// than 72 columns or folded onto the next line, so a glyph is read by its
-// count, not by its line.
-#include <algorithm>
+// writes C++ tables (graphics/font_data.h) for the characters 32 to 127:
+// Roman simplex becomes the small font, Roman triplex the triplex font.
+//
+// A .jhf glyph is: 5 columns glyph number, 3 columns the count of coordinate
+// pairs (the bounds pair included), then the pairs, each value a character
+// minus 'R'; " R" lifts the pen. Some copies of the files wrap long glyphs
+// onto further lines, others keep each glyph on one long line, so a glyph is
+// read by its pair count and line ends inside it are skipped.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
+constexpr int glyph_count = 96;  // characters 32 to 127
+constexpr int pen_up = -128;
+
 struct glyph {
     int left = 0, right = 0;
-    std::vector<int> points;  // x, y pairs; pen-up as (-50, 0)
+    std::vector<int> coords;  // x, y pairs; (pen_up, pen_up) lifts the pen
 };
 
-bool read_font(const char* path, std::vector<glyph>& glyphs) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "fontgen: cannot read %s\n", path);
-        return false;
+[[noreturn]] void fail(const char* file, const std::string& why) {
+    std::fprintf(stderr, "fontgen: %s: %s\n", file, why.c_str());
+    std::exit(2);
+}
+
+bool read_file(const char* path, std::string& text) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// Reads the glyphs of one .jhf file.
+std::vector<glyph> parse(const char* path) {
+    std::string text;
+    if (!read_file(path, text)) fail(path, "cannot be read");
+
+    // Split into lines; a glyph that needs more pairs than its line holds
+    // continues on the next line(s).
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t p = 0;
-    auto skip_line_ends = [&] {
-        while (p < text.size() && (text[p] == '\n' || text[p] == '\r')) ++p;
-    };
-    while (glyphs.size() < 96) {
-        skip_line_ends();
-        if (p + 8 > text.size()) break;
-        int count = std::atoi(text.substr(p + 5, 3).c_str());
-        p += 8;
-        std::string data;
-        while (p < text.size() && int(data.size()) < 2 * count) {
-            if (text[p] != '\n' && text[p] != '\r') data += text[p];
-            ++p;
+
+    std::vector<glyph> glyphs;
+    size_t li = 0;
+    while (li < lines.size() && int(glyphs.size()) < glyph_count) {
+        std::string rec = lines[li++];
+        if (rec.find_first_not_of(" \t") == std::string::npos) continue;  // blank line
+        if (rec.size() < 8) fail(path, "glyph " + std::to_string(glyphs.size()) + ": short header");
+        int pairs = 0;
+        for (int i = 5; i < 8; ++i) {
+            char c = rec[i];
+            if (c == ' ') continue;
+            if (c < '0' || c > '9') fail(path, "glyph " + std::to_string(glyphs.size()) + ": bad pair count");
+            pairs = pairs * 10 + (c - '0');
         }
-        if (int(data.size()) < 2 * count || count < 1) {
-            std::fprintf(stderr, "fontgen: %s: glyph %zu is cut short\n", path, glyphs.size());
-            return false;
-        }
+        if (pairs < 1) fail(path, "glyph " + std::to_string(glyphs.size()) + ": no bounds");
+        size_t need = 8 + 2 * size_t(pairs);
+        while (rec.size() < need && li < lines.size()) rec += lines[li++];
+        if (rec.size() < need) fail(path, "glyph " + std::to_string(glyphs.size()) + ": data ends early");
+        if (rec.find_first_not_of(" \t", need) != std::string::npos)
+            fail(path, "glyph " + std::to_string(glyphs.size()) + ": more data than its pair count");
+
         glyph g;
-        g.left = data[0] - 'R';
-        g.right = data[1] - 'R';
-        for (int i = 1; i < count; ++i) {
-            g.points.push_back(data[2 * i] - 'R');
-            g.points.push_back(data[2 * i + 1] - 'R');
+        for (size_t i = 8; i < need; ++i)
+            if (rec[i] < ' ' || rec[i] > '~')
+                fail(path, "glyph " + std::to_string(glyphs.size()) + ": bad coordinate character");
+        g.left = rec[8] - 'R';
+        g.right = rec[9] - 'R';
+        bool pen_down = false;
+        for (size_t i = 10; i < need; i += 2) {
+            if (rec[i] == ' ' && rec[i + 1] == 'R') {
+                if (pen_down) {
+                    g.coords.push_back(pen_up);
+                    g.coords.push_back(pen_up);
+                }
+                pen_down = false;
+                continue;
+            }
+            g.coords.push_back(rec[i] - 'R');
+            g.coords.push_back(rec[i + 1] - 'R');
+            pen_down = true;
         }
         glyphs.push_back(g);
     }
-    if (glyphs.size() != 96) {
-        std::fprintf(stderr, "fontgen: %s holds %zu glyphs, not 96\n", path, glyphs.size());
-        return false;
-    }
-    // A glyph with strokes but no advance (the triplex J of some copies of the
-    // data) is widened to its strokes and a margin like its neighbours'.
-    for (glyph& g : glyphs) {
-        if (g.right - g.left > 0 || g.points.empty()) continue;
-        int lo = 1000, hi = -1000;
-        for (size_t i = 0; i < g.points.size(); i += 2) {
-            if (g.points[i] == -50) continue;
-            lo = std::min(lo, g.points[i]);
-            hi = std::max(hi, g.points[i]);
-        }
-        g.left = lo - 3;
-        g.right = hi + 3;
-    }
-    return true;
+    if (int(glyphs.size()) != glyph_count)
+        fail(path, "holds " + std::to_string(glyphs.size()) + " glyphs, not 96");
+    return glyphs;
 }
 
-void write_font(std::ostringstream& out, const char* name, const std::vector<glyph>& glyphs) {
-    out << "static const signed char " << name << "_points[] = {";
-    size_t n = 0;
-    for (const glyph& g : glyphs)
-        for (int v : g.points) out << (n++ % 24 ? " " : "\n    ") << v << ",";
-    if (n == 0) out << "0";
-    out << "\n};\n\nstatic const font_glyph " << name << "_glyphs[96] = {\n";
-    size_t first = 0;
-    for (const glyph& g : glyphs) {
-        out << "    {" << g.left << ", " << g.right << ", " << first << ", " << g.points.size() / 2 << "},\n";
-        first += g.points.size() / 2;
+// A glyph whose bounds do not cover its own strokes (the J of Debian's
+// triplex file has bounds "JJ", no width at all) gets bounds from its strokes
+// with two units of space either side, so that it takes its room in a word.
+void widen_narrow_glyphs(std::vector<glyph>& glyphs) {
+    for (glyph& g : glyphs) {
+        int lo = 1000, hi = -1000;
+        for (size_t i = 0; i < g.coords.size(); i += 2) {
+            if (g.coords[i] == pen_up) continue;
+            if (g.coords[i] < lo) lo = g.coords[i];
+            if (g.coords[i] > hi) hi = g.coords[i];
+        }
+        if (lo > hi) continue;  // no strokes (the space)
+        if (g.right - g.left <= 0) {
+            g.left = lo - 2;
+            g.right = hi + 2;
+        }
     }
-    out << "};\n\nconst stroke_font " << name << "_stroke_font = {" << name << "_glyphs, " << name
-        << "_points};\n\n";
+}
+
+void write_font(FILE* out, const char* name, const std::vector<glyph>& glyphs) {
+    std::fprintf(out, "const signed char %s_coords[] = {\n", name);
+    size_t total = 0;
+    for (size_t c = 0; c < glyphs.size(); ++c) {
+        std::fprintf(out, "    // %zu\n   ", c + 32);
+        for (size_t i = 0; i < glyphs[c].coords.size(); ++i)
+            std::fprintf(out, " %d,", glyphs[c].coords[i]);
+        std::fputc('\n', out);
+        total += glyphs[c].coords.size();
+    }
+    if (total == 0) std::fputs("    0,\n", out);
+    std::fputs("};\n\n", out);
+    std::fprintf(out, "const glyph %s_glyphs[glyph_count] = {\n", name);
+    size_t offset = 0;
+    for (size_t c = 0; c < glyphs.size(); ++c) {
+        size_t points = glyphs[c].coords.size() / 2;
+        std::fprintf(out, "    {%d, %d, %zu, %zu},\n", glyphs[c].left, glyphs[c].right, offset, points);
+        offset += glyphs[c].coords.size();
+    }
+    std::fputs("};\n\n", out);
+    std::fprintf(out, "const font %s = {%s_glyphs, %s_coords};\n\n", name, name, name);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: fontgen SMALL.jhf TRIPLEX.jhf OUT.cpp\n");
+        std::fprintf(stderr, "usage: fontgen rowmans.jhf rowmant.jhf OUT.cpp\n");
         return 2;
     }
-    std::vector<glyph> small, triplex;
-    if (!read_font(argv[1], small) || !read_font(argv[2], triplex)) return 1;
-    std::ostringstream out;
-    out << "// Made by fontgen from the Hershey fonts. The Hershey Fonts were originally\n"
-           "// created by Dr. A. V. Hershey while working at the U. S. National Bureau of\n"
-           "// Standards; the format of the font data was originally created by James\n"
-           "// Hurt, Cognition, Inc.\n"
-           "#include \"graphics/font.h\"\n\n";
-    write_font(out, "small", small);
+    std::vector<glyph> simplex = parse(argv[1]);
+    std::vector<glyph> triplex = parse(argv[2]);
+    widen_narrow_glyphs(simplex);
+    widen_narrow_glyphs(triplex);
+
+    std::string tmp = std::string(argv[3]) + ".tmp";
+    FILE* out = std::fopen(tmp.c_str(), "w");
+    if (!out) fail(argv[3], "cannot be written");
+    std::fputs(
+        "// The game's stroked fonts, generated by fontgen from the Hershey fonts\n"
+        "// (Roman simplex as the small font, Roman triplex as the triplex font).\n"
+        "// Do not edit: the build writes this file again.\n"
+        "//\n"
+        "// The Hershey Fonts were originally created by Dr. A. V. Hershey while\n"
+        "// working at the U. S. National Bureau of Standards.\n"
+        "// The format of the Font data in this distribution was originally created by\n"
+        "// James Hurt, Cognition, Inc., 900 Technology Park Drive, Billerica, MA 01821\n"
+        "// (mit-eddie!ci-dandelion!hurt).\n"
+        "#include \"graphics/font_data.h\"\n\n"
+        "namespace font_data {\n\n",
+        out);
+    write_font(out, "simplex", simplex);
     write_font(out, "triplex", triplex);
-    std::ofstream file(argv[3], std::ios::binary | std::ios::trunc);
-    file << out.str();
-    file.close();
-    if (!file) {
-        std::fprintf(stderr, "fontgen: cannot write %s\n", argv[3]);
-        return 1;
-    }
+    std::fputs("}  // namespace font_data\n", out);
+    if (std::fclose(out) != 0) fail(argv[3], "cannot be written");
+    if (std::rename(tmp.c_str(), argv[3]) != 0) fail(argv[3], "cannot be written");
     return 0;
 }
