@@ -8,7 +8,8 @@
 //
 // Scale. One Hershey unit is a third of a pixel at scale 1. With character
 // size 0 (user size) the scale is mult_x/div_x across and mult_y/div_y down,
-// as set by setusercharsize; a fixed size n from 1 to 10 is scale n both ways.
+// as set by setusercharsize; a fixed size n from 1 to 10 is scale n / 4 both
+// ways (size 4 is the font's own size).
 // At scale 1 capitals (21 units) stand 7 pixels above the baseline,
 // lower case (14 units) about 4.7, and descenders reach 7 units (about 2.3
 // pixels) below it.
@@ -29,9 +30,9 @@
 //   right:  the left bound is at x - textwidth(s), so the right bound ends at x.
 // Vertical justification, against the point y:
 //   top:    the top of the capitals is at y (the baseline 21 units lower);
-//   centre: the top of the capitals is 8 units above y (the baseline 13 units
-//           below it), which puts a line of capitals and lower case where
-//           the eye sees it centred on y;
+//   centre: the baseline is textheight(s) / 2 below y (not rounded), so
+//           that the capitals stand a little lower than their middle would,
+//           and a box of height textheight(s) around y holds them whole;
 //   bottom: the baseline is at y.
 // Within a string the characters follow each other at their exact scaled
 // advances; every stroke end is rounded to the nearest pixel and the strokes
@@ -58,7 +59,6 @@ namespace {
 constexpr int cap_top = -12;      // Hershey y of the top of the capitals
 constexpr int baseline = 9;       // Hershey y of the baseline
 constexpr int descender = 16;     // Hershey y of the bottom of the descenders
-constexpr int centre_above = 8;   // units from the top of the capitals to a centred y
 constexpr int units_per_pixel = 3;
 
 const font_data::font& current_font() {
@@ -74,7 +74,7 @@ scale current_scale() {
     if (st.char_size == 0)
         return {st.mult_x, int64_t(st.div_x) * units_per_pixel, st.mult_y,
                 int64_t(st.div_y) * units_per_pixel};
-    return {st.char_size, units_per_pixel, st.char_size, units_per_pixel};
+    return {st.char_size, 4 * units_per_pixel, st.char_size, 4 * units_per_pixel};
 }
 
 // units * num / den rounded to the nearest integer, halves up, for units >= 0.
@@ -128,7 +128,7 @@ void draw(int x, int y, const char* text) {
 
     double base = y;  // the baseline, viewport-relative pixels
     if (st.vert == top_text) base = y + (baseline - cap_top) * sy;
-    else if (st.vert == centre_text) base = y + (baseline - cap_top - centre_above) * sy;
+    else if (st.vert == centre_text) base = y + textheight(text) / 2.0;
 
     double ox = double(st.vp_left) + double(left), oy = double(st.vp_top) + base;
     bgi::rect clip = bgi::clip_rect();

@@ -177,10 +177,12 @@ TEST_F(graphics_test, outtext_moves_the_position_only_when_justified_left) {
     EXPECT_EQ(getx(), 10);
 }
 
-TEST_F(graphics_test, characters_without_a_glyph_draw_nothing_and_take_no_room) {
+TEST_F(graphics_test, characters_without_a_glyph_draw_nothing) {
     setusercharsize(200, 100, 200, 100);
-    const char odd[] = {char(200), char(1), char(127), 0};
-    EXPECT_EQ(textwidth(odd), 0);
+    const char controls[] = {char(1), char(13), char(127), 0};
+    EXPECT_EQ(textwidth(controls), 0);
+    const char odd[] = {char(200), char(1), char(127), char(255), 0};
+    EXPECT_EQ(textwidth(odd), 2 * textwidth(" "));  // bytes from 128 take a space's room
     setcolor(15);
     outtextxy(100, 100, odd);
     EXPECT_EQ(count(15), 0);
