@@ -182,7 +182,7 @@ TEST_F(graphics_test, characters_without_a_glyph_draw_nothing) {
     const char controls[] = {char(1), char(13), char(127), 0};
     EXPECT_EQ(textwidth(controls), 0);
     const char odd[] = {char(200), char(1), char(127), char(255), 0};
-    EXPECT_EQ(textwidth(odd), 2 * textwidth(" "));  // bytes from 128 take a space's room
+    EXPECT_EQ(textwidth(odd), textwidth("  "));  // bytes from 128 take a space's room
     setcolor(15);
     outtextxy(100, 100, odd);
     EXPECT_EQ(count(15), 0);
