@@ -45,7 +45,6 @@
 // 127) draw nothing and take no room; bytes from 128 draw nothing and take
 // the room of a space.
 #include <climits>
-#include <cmath>
 #include <cstdint>
 
 #include "graphics/bgi.h"
@@ -106,63 +105,72 @@ int64_t width_units(const char* text) {
     return units;
 }
 
-// A pixel coordinate from a position in pixels, kept within a range that
-// no drawing can overflow.
-int64_t to_pixel(double v) {
-    const double limit = double(int64_t(1) << 40);
-    if (!(v > -limit)) return -(int64_t(1) << 40);  // also catches NaN
-    if (v > limit) return int64_t(1) << 40;
-    return int64_t(std::floor(v + 0.5));
+// a / d rounded to the nearest integer, halves up, for d > 0 and any a.
+int64_t round_div(int64_t a, int64_t d) {
+    int64_t n = 2 * a + d, q = n / (2 * d);
+    if (n % (2 * d) != 0 && n < 0) --q;  // floor, also below zero
+    return q;
+}
+
+int64_t clamp_coord(int64_t v) {
+    const int64_t limit = int64_t(1) << 40;
+    return v > limit ? limit : v < -limit ? -limit : v;
 }
 
 // Draws text with the current justification against (x, y), viewport-relative.
+// Every stroke end is placed exactly: its offset from the text's origin in
+// units times the scale, rounded half up, so that equal layouts always give
+// equal pixels.
 void draw(int x, int y, const char* text) {
     if (!text || !*text) return;
     const font_data::font& f = current_font();
-    scale s = current_scale();
-    double sx = double(s.num_x) / double(s.den_x), sy = double(s.num_y) / double(s.den_y);
+    const scale s = current_scale();
 
-    int64_t left = x;
+    int64_t left = int64_t(st.vp_left) + x;  // absolute x of the text's left bound
     if (st.horiz == centre_text) left -= textwidth(text) / 2;
     else if (st.horiz == right_text) left -= textwidth(text);
 
-    double base = y;  // the baseline, viewport-relative pixels
-    if (st.vert == top_text) base = y + (baseline - cap_top) * sy;
-    else if (st.vert == centre_text) base = y + textheight(text) / 2.0;
+    // The baseline below the absolute y, in units of 1 / (2 den_y) pixels.
+    const int64_t top = int64_t(st.vp_top) + y;
+    int64_t base2 = 0;
+    if (st.vert == top_text) base2 = 2 * (baseline - cap_top) * s.num_y;
+    else if (st.vert == centre_text) base2 = int64_t(textheight(text)) * s.den_y;
 
-    double ox = double(st.vp_left) + double(left), oy = double(st.vp_top) + base;
-    bgi::rect clip = bgi::clip_rect();
+    const bgi::rect clip = bgi::clip_rect();
+    // A glyph lies within 40 units of its origin: those wholly outside the
+    // clip area are skipped.
+    const int64_t reach_x = round_div(40 * s.num_x, s.den_x) + 2, reach_y = round_div(40 * s.num_y, s.den_y) + 2;
+    const int64_t base_y = top + round_div(base2, 2 * s.den_y);
+    if (base_y + reach_y < clip.top || base_y - reach_y > clip.bottom) return;
+
     int64_t pen = 0;  // units from the text's left bound to this glyph's
     const font_data::glyph* g;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        int adv = advance(f, *p, &g);
-        if (g && g->points > 0) {
-            double gx = ox + double(pen - g->left) * sx;
-            // Skip glyphs wholly outside the clip area (a glyph lies within
-            // 40 units of its origin).
-            double reach = 40 * (sx > sy ? sx : sy) + 2;
-            if (gx + reach >= double(clip.left) && gx - reach <= double(clip.right) &&
-                oy + reach >= double(clip.top) && oy - reach <= double(clip.bottom)) {
-                const signed char* c = f.coords + g->first;
-                bool have = false;
-                int64_t px = 0, py = 0;
-                for (int i = 0; i < g->points; ++i, c += 2) {
-                    if (c[0] == font_data::pen_up) {
-                        have = false;
-                        continue;
-                    }
-                    int64_t nx = to_pixel(gx + c[0] * sx);
-                    int64_t ny = to_pixel(oy + (c[1] - baseline) * sy);
-                    if (have) bgi::line(px, py, nx, ny, st.colour);
-                    else if (i + 1 == g->points || c[2] == font_data::pen_up)
-                        bgi::put_pixel(nx, ny, st.colour);  // a dot of a single point
-                    px = nx;
-                    py = ny;
-                    have = true;
-                }
-            }
-        }
+        const int adv = advance(f, *p, &g);
+        const int64_t origin = pen - (g ? g->left : 0);  // units to the glyph's x 0
         pen += adv;
+        if (!g || g->points == 0) continue;
+        const int64_t gx = left + round_div(origin * s.num_x, s.den_x);
+        if (gx + reach_x < clip.left) continue;
+        if (gx - reach_x > clip.right) break;  // and so is everything after it
+        const signed char* c = f.coords + g->first;
+        bool have = false;
+        int64_t px = 0, py = 0;
+        for (int i = 0; i < g->points; ++i, c += 2) {
+            if (c[0] == font_data::pen_up) {
+                have = false;
+                continue;
+            }
+            const int64_t nx = clamp_coord(left + round_div((origin + c[0]) * s.num_x, s.den_x));
+            const int64_t ny =
+                clamp_coord(top + round_div(2 * (c[1] - baseline) * s.num_y + base2, 2 * s.den_y));
+            if (have) bgi::line(px, py, nx, ny, st.colour);
+            else if (i + 1 == g->points || c[2] == font_data::pen_up)
+                bgi::put_pixel(nx, ny, st.colour);  // a dot of a single point
+            px = nx;
+            py = ny;
+            have = true;
+        }
     }
 }
 
