@@ -179,3 +179,62 @@ TEST(score_file, cannot_write_into_a_missing_directory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crash: the process ends at once, in the middle of replacing the table.
+int crash_step = 0;
+int crash_steps_seen = 0;
+void crash_here() {
+    if (++crash_steps_seen == crash_step) std::_Exit(0);
+}
+int create_then_crash(const char* path) {
+    crash_here();
+    return system_score_ops.create(path);
+}
+long write_then_crash(int fd, const void* data, unsigned long size) {
+    crash_here();
+    long n = system_score_ops.write(fd, data, size > 10 ? size / 2 : size);
+    crash_here();
+    return n;
+}
+int sync_then_crash(int fd) {
+    crash_here();
+    return system_score_ops.sync(fd);
+}
+int close_then_crash(int fd) {
+    crash_here();
+    return system_score_ops.close(fd);
+}
+int rename_then_crash(const char* from, const char* to) {
+    crash_here();
+    int r = system_score_ops.rename(from, to);
+    crash_here();
+    return r;
+}
+
+TEST(score_file, a_crash_at_any_moment_of_the_write_leaves_the_old_table_or_the_new) {
+    const std::string old_table = "OLD 500\r\nOLD 400\r\n";
+    const std::string new_table = "NEW 900\r\nOLD 500\r\n";
+    score_entry table[2] = {entry("NEW", 900), entry("OLD", 500)};
+    const score_file_ops crashing_ops = {create_then_crash, write_then_crash, sync_then_crash,
+                                         close_then_crash, rename_then_crash};
+    bool saw_new = false;
+    for (crash_step = 1; !saw_new && crash_step < 20; ++crash_step) {
+        temp_dir dir;
+        dir.write("scores", old_table);
+        EXPECT_EXIT(
+            {
+                score_ops = crashing_ops;
+                write_score_table(dir.file("scores").c_str(), table, 2);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+        std::string after = dir.read("scores");
+        EXPECT_TRUE(after == old_table || after == new_table) << "crash at step " << crash_step << ": " << after;
+        saw_new = after == new_table;
+    }
+    EXPECT_TRUE(saw_new);  // the last crash came after the rename
+}
+
+}  // namespace
