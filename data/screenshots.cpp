@@ -110,7 +110,18 @@ int main(int argc, char** argv) {
     bool at_go = false, answering = false;
     shot = false;
     int64_t last_press = 0;
+    bool marks_shot = false;
+    int64_t tick_seen = -1;
     headless::on_poll = [&] {
+        // The first answer marked: a tick beside the right one and, after a
+        // wrong choice, crosses beside the others, all shown a second later.
+        if (!marks_shot && headless::count_colour(510, 180, 559, 409, w_light_green) > 50) {
+            if (tick_seen < 0) tick_seen = headless::now_us();
+            if (headless::now_us() - tick_seen > 1000000) {
+                shoot("marks");
+                marks_shot = true;
+            }
+        }
         if (shot) {
             // Through a high-score entry, should the three answers earn one.
             if (headless::now_us() - last_press > 200000) {
