@@ -188,3 +188,29 @@ TEST(front_menu, high_scores_returns_to_a_whole_new_screen_on_the_same_line) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(front_menu, after_a_game_the_screen_is_drawn_again_with_the_hand_on_start) {
+    menu_run s;
+    // No question file: a game without stages, whose score of 0 does not
+    // reach this table, so the game ends without the initials editor.
+    const std::string table =
+        "AAA 900\r\nBBB 800\r\nCCC 700\r\nDDD 600\r\nEEE 500\r\nFFF 400\r\nGGG 300\r\nHHH 200\r\nIII 100\r\nJJJ 50\r\n";
+    s.write("scores", table);
+    int line_after = -1;
+    bool mark_after = true;
+    s.at(900000, set_mark);
+    headless::key_at(1000000, key_return);
+    s.at(3000000, [&] {
+        line_after = hand_line();
+        mark_after = mark_there();
+    });
+    headless::key_at(3100000, key_escape);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(line_after, 1);
+    EXPECT_FALSE(mark_after);
+    EXPECT_EQ(s.read("scores"), table);
+}
+
+}  // namespace
