@@ -2,7 +2,10 @@
 // screen as it stands at a given moment of virtual time to a PNG file, for
 // comparison with a screenshot of the real window at the same moment.
 //
-//   headless_screen <game directory> <seconds> <screen.png>
+//   headless_screen <game directory> <seconds> <screen.png> [key@seconds ...]
+//
+// Keys are typed at the virtual times given: up, down, left, right, return,
+// escape, or a single character.
 //
 // Exit codes: 0 written; 3 the game ended before that moment; 2 bad usage.
 #include <unistd.h>
@@ -15,14 +18,36 @@
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: headless_screen <game directory> <seconds> <screen.png>\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: headless_screen <game directory> <seconds> <screen.png> [key@seconds ...]\n");
         return 2;
     }
     static std::string png = argv[3];
     static int64_t moment_us = int64_t(std::atof(argv[2]) * 1e6);
     headless::reset();
     headless::set_program_path(std::string(argv[1]) + "/tarnwick");
+    for (int i = 4; i < argc; ++i) {
+        std::string a = argv[i];
+        size_t at = a.find('@');
+        if (at == std::string::npos || at == 0) {
+            std::fprintf(stderr, "headless_screen: not key@seconds: %s\n", argv[i]);
+            return 2;
+        }
+        std::string name = a.substr(0, at);
+        int code = name == "up"       ? headless::key_up
+                   : name == "down"   ? headless::key_down
+                   : name == "left"   ? headless::key_left
+                   : name == "right"  ? headless::key_right
+                   : name == "return" ? headless::key_return
+                   : name == "escape" ? headless::key_escape
+                   : name.size() == 1 ? (unsigned char)name[0]
+                                      : -1;
+        if (code < 0) {
+            std::fprintf(stderr, "headless_screen: unknown key %s\n", name.c_str());
+            return 2;
+        }
+        headless::key_at(int64_t(std::atof(a.c_str() + at + 1) * 1e6), code);
+    }
     headless::on_poll = [] {
         if (headless::now_us() < moment_us) return;
         bool written = headless::write_png(png);

@@ -16,9 +16,6 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$work" tim
 rc=$?
 exec 3>&-
 
-if [ "$rc" = 0 ] && [ ! -s "$work/out" ] && [ ! -s "$work/err" ]; then
-    skip "the program does not start graphics yet"
-fi
 [ "$rc" != 124 ] || fail "the program waited (for a key?) until timeout killed it"
 [ "$rc" = 12 ] || fail "exit code $rc, expected 12; stderr: $(cat "$work/err")"
 

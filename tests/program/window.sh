@@ -17,9 +17,6 @@ start_game() {
     wid=$(find_window "$pid" 15)
     if [ -z "$wid" ] || ! kill -0 "$pid" 2>/dev/null; then
         wait_exit "$pid" 5
-        if [ "$exit_code" = 0 ]; then
-            skip "the program ends without waiting in its window (no front menu yet)"
-        fi
         fail "no window titled Tarnwick; exit code $exit_code; stderr: $(cat "$work/game.err")"
     fi
 }
