@@ -3,7 +3,7 @@
 // into the sprite files the game loads. It can also draw a magnified contact
 // sheet of all of them and the desktop icon, both as PNG.
 //
-//   make_sprites <art dir> <out dir> <name>... [--sheet <png>] [--icon <sprite> <png> <size>]
+//   make_sprites <art dir> <out dir> <name>... [--sheet <png>] [--icon <sprite> <png> <size>]...
 //
 // Any fault in a drawing stops the build with the file, line and column.
 #include <png.h>
@@ -131,16 +131,19 @@ int main(int argc, char** argv) {
     }
     const std::string art_dir = argv[1], out_dir = argv[2];
     std::vector<std::string> names;
-    std::string sheet_path, icon_sprite, icon_path;
-    int icon_size = 0;
+    struct icon_request {
+        std::string sprite, path;
+        int size;
+    };
+    std::string sheet_path;
+    std::vector<icon_request> icons;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--sheet" && i + 1 < argc) {
             sheet_path = argv[++i];
         } else if (a == "--icon" && i + 3 < argc) {
-            icon_sprite = argv[++i];
-            icon_path = argv[++i];
-            icon_size = std::atoi(argv[++i]);
+            icons.push_back({argv[i + 1], argv[i + 2], std::atoi(argv[i + 3])});
+            i += 3;
         } else {
             names.push_back(a);
         }
@@ -170,18 +173,18 @@ int main(int argc, char** argv) {
                        6 * magnify + int(i / columns) * cell, magnify);
         if (!write_png(sheet_path, sheet)) return 1;
     }
-    if (!icon_path.empty()) {
+    for (const icon_request& r : icons) {
         size_t which = 0;
-        while (which < names.size() && names[which] != icon_sprite) ++which;
-        if (which == names.size() || icon_size < 50) {
+        while (which < names.size() && names[which] != r.sprite) ++which;
+        if (which == names.size() || r.size < 50) {
             std::fprintf(stderr, "--icon needs one of the sprites and a size of at least 50\n");
             return 2;
         }
         // The sprite at the largest whole magnification that fits, centred.
-        const int magnify = icon_size / 50, offset = (icon_size - 50 * magnify) / 2;
-        image icon(icon_size, icon_size, false);
+        const int magnify = r.size / 50, offset = (r.size - 50 * magnify) / 2;
+        image icon(r.size, r.size, false);
         icon.draw(sprites[which], offset, offset, magnify);
-        if (!write_png(icon_path, icon)) return 1;
+        if (!write_png(r.path, icon)) return 1;
     }
     return 0;
 }
