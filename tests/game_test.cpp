@@ -168,6 +168,10 @@ TEST_F(Game, TurnRules) {
         {"ten right, two bonuses", {15}, std::vector<act>(10, R), 120,
          {s_face0, s_face1, s_face2, s_face3, s_face4, s_face0, s_face1, s_face2, s_face3, s_face4, s_face0},
          std::vector<int>(11, 4), {s_strawberry, s_strawberry}},
+        {"a run of five in a sixth stage ends without fruit or extra points", {1, 1, 1, 1, 1, 6},
+         std::vector<act>(10, R), 100,
+         {s_face0, s_face0, s_face0, s_face0, s_face0, s_face0, s_face1, s_face2, s_face3, s_face4, s_face0},
+         std::vector<int>(11, 4), {}},
         {"Exit at the go button", {15}, {R, act::exit_at_go}, 10, {s_face0, s_face1}, {4, 4}, {}},
         {"Exit while answering", {15}, {R, act::exit_answering}, 10, {s_face0, s_face1}, {4, 4}, {}},
     };
@@ -305,6 +309,7 @@ TEST_F(Game, LosingTheLastLifeInStageTwoEndsTheGame) {
     EXPECT_EQ(stored_score(), 10);
     EXPECT_EQ(picture::num_pict, 0);
     RecordProperty("real_seconds", std::to_string(seconds));
+    std::printf("a game lost in stage 2 took %.3f s of real time\n", seconds);
 }
 
 namespace {
