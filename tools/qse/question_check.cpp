@@ -187,7 +187,6 @@ public:
         read_group_start();
         while (!failed) {
             ++stages;
-            const size_t stage_first = current;
             if (stages == stages_in_game + 1) fifth_stage_line = current;
             int groups = 0;
             bool ended = false, cut_short = false;
@@ -233,7 +232,6 @@ public:
             if (!ended && failed && !cut_short)
                 report(stage_last, "the file ends without a stage terminator line (\"----\") after its "
                                    "last question group");
-            (void)stage_first;
             if (groups == 0 && empty_by_overflow) {
                 // Said already, with the stage before.
             } else if (groups == 0)
