@@ -16,6 +16,7 @@
 #include "shell/alloc.h"
 #include "shell/assets.h"
 #include "shell/identity.h"
+#include "shell/title.h"
 #include "sound/timing.h"
 
 namespace {
@@ -42,11 +43,7 @@ win* new_win(float x, float y, float w, float h, w_colours back, w_colours text)
 
 void draw_stage_screen(game_state& g) {
     cleardevice();
-    settextstyle(small_font, horiz_dir, user_char_size);
-    setusercharsize(300, 100, 300, 100);
-    settextjustify(left_text, top_text);
-    setcolor(w_white);
-    outtextxy(0, 0, title);
+    draw_title();
 
     g.win_stage = new_win(300, 0, 50, 20, w_black, w_white);
     g.win_stage->display(g.stage);

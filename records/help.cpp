@@ -7,6 +7,7 @@
 #include "graphics/colours.h"
 #include "input/commands.h"
 #include "shell/identity.h"
+#include "shell/title.h"
 
 namespace {
 
@@ -39,20 +40,9 @@ bool read_help_line(FILE* f, char* buff) {
 
 void show_help() {
     cleardevice();
-    settextstyle(small_font, horiz_dir, user_char_size);
-
-    setusercharsize(300, 100, 300, 100);
-    settextjustify(left_text, top_text);
-    setcolor(w_white);
-    outtextxy(0, 0, title);
-
-    setusercharsize(250, 100, 250, 100);
-    settextjustify(centre_text, top_text);
-    setcolor(w_light_grey);
-    outtextxy(getmaxx() * 45 / 100, 25, "Help");
+    draw_title_and_heading("Help");
 
     setusercharsize(200, 100, 200, 100);
-    settextjustify(left_text, top_text);
     setcolor(w_white);
 
     if (FILE* f = std::fopen("help.txt", "rb")) {

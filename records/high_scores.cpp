@@ -7,6 +7,7 @@
 #include "input/commands.h"
 #include "records/score_file.h"
 #include "shell/identity.h"
+#include "shell/title.h"
 
 void display_initials(const char* buff, int x, int y, int width, int height, w_colours back_colour,
                       w_colours text_colour) {
@@ -46,18 +47,7 @@ void display_initials(const char* buff, int x, int y, int width, int height, w_c
 
 void high_scores() {
     cleardevice();
-    settextstyle(small_font, horiz_dir, user_char_size);
-
-    setusercharsize(300, 100, 300, 100);
-    settextjustify(left_text, top_text);
-    setcolor(w_white);
-    outtextxy(0, 0, title);
-
-    setusercharsize(250, 100, 250, 100);
-    settextjustify(centre_text, top_text);
-    setcolor(w_light_grey);
-    outtextxy(getmaxx() * 45 / 100, 25, "High Scores");
-    settextjustify(left_text, top_text);
+    draw_title_and_heading("High Scores");
 
     // Every entry that can be read gets a row; the rows end at the end of
     // the file or at the first line that is not initials and a score.

@@ -13,6 +13,7 @@
 #include "shell/alloc.h"
 #include "shell/assets.h"
 #include "shell/identity.h"
+#include "shell/title.h"
 #include "shell/shell.h"
 
 const menu_entry front_menu[4] = {
@@ -39,12 +40,7 @@ const int gap = 50;
 void draw_front_screen() {
     setviewport(0, 0, getmaxx(), getmaxy(), 0);
     clearviewport();
-    settextstyle(small_font, horiz_dir, user_char_size);
-
-    setusercharsize(300, 100, 300, 100);
-    settextjustify(left_text, top_text);
-    setcolor(w_white);
-    outtextxy(0, 0, title);
+    draw_title();
 
     // The names end at one line on the right, with the hand beside them.
     setusercharsize(220, 100, 220, 100);
