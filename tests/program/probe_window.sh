@@ -158,4 +158,18 @@ xdotool click 3
 wait_exit "$pid" 5
 [ "$exit_code" = 0 ] || fail "a right click (Exit) should end the probe: exit code $exit_code"
 tail -1 "$work/probe.out" | grep -q '^command 2 ' || fail "a right click gave: $(tail -1 "$work/probe.out")"
+# A desktop without room for twice the size gets the window at the screen's
+# own size, showing VGA memory pixel for pixel.
+start_xvfb 1024x768
+start_program probe "$probe" "$work/expected.ppm"
+pid=$started_pid
+wid=$(find_window "$pid" 10)
+[ -n "$wid" ] || fail "no window on the small desktop"
+size=$(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+[ "$size" = 640x480 ] || fail "window size $size on a 1024 x 768 desktop, expected 640x480"
+sleep 0.3
+import -window "$wid" "$work/shown_small.png" || fail "no screenshot"
+convert "$work/expected.ppm" "$work/expected_small.png"
+diff_pixels=$(compare -metric AE "$work/shown_small.png" "$work/expected_small.png" null: 2>&1)
+[ "$diff_pixels" = 0 ] || fail "the small window differs from VGA memory in $diff_pixels pixels"
 echo "PASS"

@@ -27,11 +27,14 @@ skip() {
     exit 77
 }
 
-# An X server of our own: Xvfb picks a free display number itself and tells
-# it through a file descriptor, so parallel tests never collide.
+# An X server of our own, with a screen of $1 (default 1920x1080): Xvfb
+# picks a free display number itself and tells it through a file
+# descriptor, so parallel tests never collide.
 start_xvfb() {
+    local screen=${1:-1920x1080}
     command -v Xvfb >/dev/null || skip "no Xvfb"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     started_pids+=($!)
     local i
     for i in $(seq 200); do
