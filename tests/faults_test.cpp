@@ -1,0 +1,248 @@
+// Running out of memory anywhere: every allocation of a run is made to fail
+// in turn, each in a process of its own. Where the game passes the object to
+// check_alloc the program must end with the memory report and exit code 5,
+// with graphics mode left; where it creates a picture without check_alloc
+// (the opening's row, lives, marks, the pass button, the closing fruits, a
+// sprite's tunes) it must simply go on without it and end normally. Never a
+// crash, a sanitizer report or a hang.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graphics/colours.h"
+#include "platform/headless.h"
+#include "platform/pc.h"
+#include "shell/shell.h"
+#include "tests/support/quiz_driver.h"
+#include "tests/support/scenario.h"
+
+namespace {
+
+// What one run in a child process came to.
+struct outcome {
+    int exit_code = -1;  // -1: ended by a signal
+    int signal = 0;
+    std::string err;     // its standard error, with the graphics line last
+    int opens = 0, closes = 0;  // graphics mode entered and left
+};
+
+// Called by exit(): the display's state as the program ends.
+void note_display() {
+    std::fprintf(stderr, "graphics %d %d\n", headless::display_opens, headless::display_closes);
+    std::fflush(stderr);
+}
+
+// Runs f in a child process with its standard output thrown away and its
+// standard error collected; f returns the exit code.
+template <class F>
+outcome in_child(F f) {
+    char err_name[] = "/tmp/tarnwick-faults-XXXXXX";
+    const int err_fd = mkstemp(err_name);
+    outcome o;
+    if (err_fd < 0) return o;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(err_fd, 2);
+        const int null_fd = ::open("/dev/null", O_WRONLY);
+        if (null_fd >= 0) dup2(null_fd, 1);
+        std::atexit(note_display);
+        std::exit(f());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream in(err_name);
+    std::stringstream text;
+    text << in.rdbuf();
+    o.err = text.str();
+    ::close(err_fd);
+    std::remove(err_name);
+    if (WIFEXITED(status)) o.exit_code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
+    std::smatch m;
+    static const std::regex graphics_line("graphics ([0-9]+) ([0-9]+)\n$");
+    if (std::regex_search(o.err, m, graphics_line)) {
+        o.opens = std::stoi(m[1]);
+        o.closes = std::stoi(m[2]);
+    }
+    return o;
+}
+
+const std::regex memory_report(
+    "^check_alloc\\(\\) Not enough memory\\.\n\t Stack available = [0-9]+\t Heap left = [0-9]+\n"
+    "graphics [0-9]+ [0-9]+\n$");
+
+// A run of the whole program in dir; fail_at 0 fails nothing. Counts the
+// allocations the run made into *count when it is given (in-process only).
+int run_program(const temp_dir& dir, long fail_at, const std::function<void()>& script, long* count = nullptr) {
+    headless::reset();
+    pc::vga_reset();
+    // A run gone wrong ends soon instead of playing for hours.
+    headless::time_limit_us = int64_t(20) * 60 * 1000000;
+    headless::set_program_path(dir.file("tarnwick"));
+    script();
+    if (fail_at > 0) headless::fail_allocation(fail_at);
+    char program[] = "tarnwick";
+    char* argv[] = {program, nullptr};
+    const int result = tarnwick_main(1, argv);
+    if (count) *count = headless::allocations();
+    return result;
+}
+
+// Tallies a sweep over allocations 1 to n.
+struct sweep {
+    int reported_in_text_mode = 0;  // exit 5 before graphics mode was entered
+    int reported_in_graphics = 0;   // exit 5 with graphics mode left first
+    int went_on = 0;                // exit 0: the picture or tune was simply missing
+};
+
+void expect_memory_report(const outcome& o, long n, sweep& s) {
+    EXPECT_EQ(o.signal, 0) << "allocation " << n << " crashed: " << o.err;
+    EXPECT_TRUE(std::regex_match(o.err, memory_report)) << "allocation " << n << ": " << o.err;
+    EXPECT_EQ(o.opens, o.closes) << "allocation " << n << ": graphics mode not left";
+    if (o.opens == 0)
+        ++s.reported_in_text_mode;
+    else
+        ++s.reported_in_graphics;
+}
+
+TEST(faults, every_allocation_of_start_up_ends_with_the_memory_report_or_goes_on_without_its_picture) {
+    scenario s;
+    s.test_sprites();  // every sprite with two tunes
+    const auto script = [] {
+        headless::key_at(12000000, headless::key_escape);  // the menu left after the whole opening
+    };
+    long total = 0;
+    ASSERT_EQ(run_program(s.dir, 0, script, &total), 0);
+    ASSERT_GT(total, 25);
+
+    sweep tally;
+    for (long n = 1; n <= total; ++n) {
+        const outcome o = in_child([&] { return run_program(s.dir, n, script); });
+        if (o.exit_code == 0) {
+            ++tally.went_on;
+            EXPECT_EQ(o.opens, o.closes) << "allocation " << n;
+            continue;
+        }
+        ASSERT_EQ(o.exit_code, 5) << "allocation " << n << ": " << o.err;
+        expect_memory_report(o, n, tally);
+    }
+    // The 23 sprites, the 2 life tunes and the screen object itself come
+    // before graphics mode; the menu's selector, its hand and the sound icon
+    // after it. Each sprite's two tunes (46) and the opening's 24 pictures
+    // are not checked.
+    EXPECT_EQ(tally.reported_in_text_mode, 23 + 2 + 1);
+    EXPECT_EQ(tally.reported_in_graphics, 3);
+    EXPECT_EQ(tally.went_on, 46 + 24);
+    std::printf("start-up: %ld allocations failed in turn: %d reported in text mode, %d after graphics mode, "
+                "%d went on without a tune or picture\n",
+                total, tally.reported_in_text_mode, tally.reported_in_graphics, tally.went_on);
+}
+
+// A player for runs where any picture may be missing: Return at the go
+// button, the widest answer chosen, Escape whenever the game has stood
+// still for a while (the high-score entry, the table, the menu).
+struct robot {
+    bool answering = false;
+    int64_t idle_since = 0;
+    int bonus_seen = 0;
+
+    void poll() {
+        using namespace quiz_driver;
+        const int64_t now = headless::now_us();
+        if (sprite_at(310, 430) == s_strawberry) bonus_seen = 1;
+        if (pc::kbhit()) return;
+        if (sprite_at(585, 15) == s_hand) {
+            pc::push_key(headless::key_return);
+            idle_since = now;
+            return;
+        }
+        const bool answers_up = sprite_at(585, 195) == s_hand && headless::pixel(10, 410) == w_red;
+        if (answers_up && !answering) {
+            answering = true;
+            int best = 0, widest = -1;
+            for (int w = 0; w < 4; ++w) {
+                const int white = headless::count_colour(41, 181 + 60 * w, 505, 229 + 60 * w, w_white);
+                if (white > widest) {
+                    widest = white;
+                    best = w;
+                }
+            }
+            for (int i = 0; i < best; ++i) pc::push_extended_key(headless::key_down & 0xFF);
+            pc::push_key(headless::key_return);
+            idle_since = now;
+            return;
+        }
+        if (!answers_up) answering = false;
+        if (now - idle_since > 10000000) {
+            pc::push_key(headless::key_escape);
+            idle_since = now;
+        }
+    }
+};
+
+TEST(faults, every_allocation_of_a_game_ends_with_the_memory_report_or_goes_on_without_its_picture) {
+    // One stage of five questions: five right answers win the strawberry.
+    quiz_driver::fixture f(quiz_driver::quiz_lines({5}));
+    robot r;
+    const auto script = [&r] {
+        r = robot{};
+        headless::on_poll = [&r] { r.poll(); };
+        headless::key_at(100000, headless::key_escape);  // the opening skipped
+        headless::key_at(1000000, headless::key_return);  // "Start"
+    };
+    long total = 0;
+    ASSERT_EQ(run_program(f.dir, 0, script, &total), 0);
+    ASSERT_EQ(r.bonus_seen, 1);
+    ASSERT_EQ(quiz_driver::stored_score(), 5 * 10 + 10);
+    std::remove("scores");
+
+    // Where the game begins: the allocations of a run that leaves the menu
+    // at once.
+    long start_up = 0;
+    const auto leave = [] {
+        headless::on_poll = nullptr;
+        headless::key_at(100000, headless::key_escape);
+        headless::key_at(1000000, headless::key_escape);
+    };
+    ASSERT_EQ(run_program(f.dir, 0, leave, &start_up), 0);
+    ASSERT_GT(total, start_up);
+
+    sweep tally;
+    for (long n = start_up + 1; n <= total; ++n) {
+        const outcome o = in_child([&] {
+            const int result = run_program(f.dir, n, script);
+            // The game went on: it was played to the end and its score stored.
+            if (result == 0 && quiz_driver::stored_score() < 0) return 98;
+            return result;
+        });
+        std::remove("scores");
+        std::remove("scores.new");
+        if (o.exit_code == 0) {
+            ++tally.went_on;
+            continue;
+        }
+        ASSERT_EQ(o.exit_code, 5) << "allocation " << n << ": " << o.err;
+        expect_memory_report(o, n, tally);
+    }
+    EXPECT_EQ(tally.reported_in_text_mode, 0);
+    // The windows, the go and answer buttons, the question texts, the hand,
+    // the face, the bonus fruit and the menu's pictures are checked...
+    EXPECT_GT(tally.reported_in_graphics, 4 + 5 + 25 + 1);
+    // ... the four lives, the five ticks and the 60 closing fruits are not.
+    EXPECT_GE(tally.went_on, 4 + 5 + 60);
+    std::printf("a game: %ld allocations failed in turn: %d reported, %d went on without a picture\n",
+                total - start_up, tally.reported_in_graphics, tally.went_on);
+}
+
+}  // namespace
