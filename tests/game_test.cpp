@@ -274,6 +274,22 @@ TEST_F(Game, PassChangesNothingAndTheNextQuestionFollows) {
     EXPECT_EQ(stored_score(), 10);
 }
 
+TEST_F(Game, AfterAPassTheOrderComesRoundAgain) {
+    // Three questions, a pass on the first: the fourth turn asks the first
+    // question of the order again, and the stage still counts three answers.
+    unsigned seed = 1;
+    while (!offers_pass(draws(seed, 4)[3])) ++seed;
+    start({3});
+    pc::srand(seed);
+    const player p = play({act::pass, act::right, act::right, act::right});
+    ASSERT_EQ(p.turns.size(), 4u);
+    EXPECT_TRUE(p.turns[0].pass_offered);
+    EXPECT_EQ(p.turns[3].question_white, p.turns[0].question_white);
+    EXPECT_NE(p.turns[1].question_white, p.turns[0].question_white);
+    EXPECT_NE(p.turns[2].question_white, p.turns[0].question_white);
+    EXPECT_EQ(stored_score(), 30);
+}
+
 TEST_F(Game, ReturnTypedDuringThePauseStartsTheNextQuestion) {
     start({15});
     const player p = play({act::right_then_return, act::right});
