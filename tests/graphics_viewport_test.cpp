@@ -9,6 +9,8 @@ namespace {
 
 using graphics_viewport = graphics_fixture;
 
+int neg(int v) { return v == -2147483647 - 1 ? 2147483647 : -v; }
+
 TEST_F(graphics_viewport, drawing_is_relative_to_the_viewport_and_clipped_when_asked) {
     struct {
         int clip;
@@ -102,14 +104,15 @@ TEST_F(graphics_viewport, wild_coordinates_never_write_outside_vga_memory) {
         for (int clip : {0, 1})
             for (int a : wild)
                 for (int b : wild) {
+                    const int na = neg(a), nb = neg(b);
                     setusercharsize(size, 100, size, 100);
                     setviewport(a, b, a / 2 + 100, b / 2 + 100, clip);
                     bar(a, b, b, a);
-                    bar(-a, -b, 50, 50);
+                    bar(na, nb, 50, 50);
                     pieslice(a, b, 0, 360, 30);
                     outtextxy(a, b, "Wild");
                     settextjustify(right_text, centre_text);
-                    outtextxy(-a, b, "W");
+                    outtextxy(na, b, "W");
                     settextjustify(left_text, top_text);
                     moveto(b, a);
                     outtext("W");
@@ -134,7 +137,7 @@ TEST_F(graphics_viewport, wild_coordinates_never_write_outside_vga_memory) {
         pieslice(a, 600, 0, 360, 1000);
         setusercharsize(30000, 100, 30000, 100);
         outtextxy(a, 479, "Far");
-        outtextxy(a, -a, "Far");
+        outtextxy(a, neg(a), "Far");
     }
     EXPECT_EQ(headless::count_colour(0, 480, 639, pc::vga_rows - 1, 15), 0);
 }

@@ -8,6 +8,7 @@
 #include "graphics/colours.h"
 #include "graphics/screen.h"
 #include "platform/headless.h"
+#include "platform/host.h"
 #include "platform/pc.h"
 
 namespace {
@@ -73,6 +74,23 @@ TEST(screen_test, graphics_is_left_before_the_report_when_it_was_entered) {
             },
             ::testing::ExitedWithCode(f.exit_code),
             f.graphics_left && f.exit_code != 12 ? "open 1 closed 1" : "open 0 closed 0")
+            << f.name;
+    }
+}
+
+TEST(screen_test, each_failure_waits_for_exactly_one_key_from_the_terminal) {
+    for (const failure_case& f : failures) {
+        EXPECT_EXIT(
+            {
+                headless::reset();
+                headless::text_mode_key('a');
+                headless::text_mode_key('b');
+                pc::push_key('k');  // the graphics key buffer is not where the wait reads
+                f.arrange();
+                std::atexit([] { std::fprintf(stderr, "[next key %c]", char(host::text_mode_getch())); });
+                screen s;
+            },
+            ::testing::ExitedWithCode(f.exit_code), "Press any key to exit. \\[next key b\\]$")
             << f.name;
     }
 }
