@@ -10,6 +10,8 @@ using bgi::st;
 
 namespace {
 
+// The empty pattern fills with the background; every other pattern fills
+// solid in the fill colour (the game uses only the solid one).
 int fill_colour() { return st.fill_pattern == empty_fill ? 0 : st.fill_colour; }
 
 const double pi = 3.14159265358979323846;

@@ -3,13 +3,14 @@
 // The rules every screen of the game is laid out with:
 //
 // Fonts. The small font (2) is the Hershey Roman simplex, the triplex font (1)
-// Roman triplex; the default font (0) draws as the small font. Their data is
-// built into the program (graphics/font_data.h).
+// Roman triplex; the default font (0) draws with the small font's glyphs.
+// Their data is built into the program (graphics/font_data.h).
 //
 // Scale. One Hershey unit is a third of a pixel at scale 1. With character
 // size 0 (user size) the scale is mult_x/div_x across and mult_y/div_y down,
 // as set by setusercharsize; a fixed size n from 1 to 10 is scale n / 4 both
-// ways (size 4 is the font's own size).
+// ways for the stroked fonts (size 4 is their own size) and scale n for the
+// default font (size 1, the state graphics starts in, is readable text).
 // At scale 1 capitals (21 units) stand 7 pixels above the baseline,
 // lower case (14 units) about 4.7, and descenders reach 7 units (about 2.3
 // pixels) below it.
@@ -73,7 +74,8 @@ scale current_scale() {
     if (st.char_size == 0)
         return {st.mult_x, int64_t(st.div_x) * units_per_pixel, st.mult_y,
                 int64_t(st.div_y) * units_per_pixel};
-    return {st.char_size, 4 * units_per_pixel, st.char_size, 4 * units_per_pixel};
+    const int64_t den = st.font == default_font ? units_per_pixel : 4 * units_per_pixel;
+    return {st.char_size, den, st.char_size, den};
 }
 
 // units * num / den rounded to the nearest integer, halves up, for units >= 0.

@@ -42,10 +42,13 @@ TEST_F(graphics_text, widths_and_heights_at_the_game_sizes) {
     setusercharsize(300, 100, 100, 100);
     EXPECT_EQ(textwidth("H"), 22);
     EXPECT_EQ(textheight("H"), 9);
-    // A fixed size n is scale n / 4.
+    // A fixed size n is scale n / 4 in the stroked fonts, n in the default font.
     settextstyle(small_font, horiz_dir, 8);
     EXPECT_EQ(textwidth("Start"), 51);
     EXPECT_EQ(textheight("Start"), 19);
+    settextstyle(default_font, horiz_dir, 1);
+    EXPECT_EQ(textwidth("Start"), 25);
+    EXPECT_EQ(textheight("Start"), 9);
 }
 
 // The ink of an "H" drawn at (100, 100): its stems stand 4 units inside its
