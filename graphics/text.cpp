@@ -36,7 +36,8 @@
 //           and a box of height textheight(s) around y holds them whole;
 //   bottom: the baseline is at y.
 // Within a string the characters follow each other at their exact scaled
-// advances; every stroke end is rounded to the nearest pixel and the strokes
+// advances; every stroke end is rounded to the nearest pixel (halves up,
+// worked out exactly, so equal layouts give equal pixels) and the strokes
 // are one-pixel lines.
 //
 // outtext draws at the current position and moves it right by textwidth(s)
