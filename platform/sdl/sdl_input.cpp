@@ -40,9 +40,11 @@ void text(const SDL_TextInputEvent& t) {
 
 void motion(const SDL_MouseMotionEvent& m) {
     if (!pointer_inside) return;
-    // With the logical size set SDL gives screen pixels, unclamped over the
-    // black borders; the borders count as the screen's edge.
-    int x = clamp(m.x, 0, pc::vga_columns - 1), y = clamp(m.y, 0, pc::vga_shown_rows - 1);
+    // The window's pixels as the screen's (the window may be scaled); the
+    // black borders count as the screen's edge.
+    int sx, sy;
+    video_window_to_screen(m.x, m.y, &sx, &sy);
+    int x = clamp(sx, 0, pc::vga_columns - 1), y = clamp(sy, 0, pc::vga_shown_rows - 1);
     if (have_position) pc::mouse_motion((x - last_x) * mickeys_across, (y - last_y) * mickeys_down);
     last_x = x;
     last_y = y;

@@ -7,7 +7,7 @@
 
 namespace sdl_host {
 
-// The window, its renderer and the texture the screen is shown through.
+// The window the screen is shown in.
 bool video_open();
 void video_close();
 bool video_is_open();
@@ -18,6 +18,9 @@ void video_mark_dirty();
 // Shows the screen when it changed, at most about 60 times a second.
 void video_present_if_due(int64_t now_us);
 void video_toggle_full_screen();
+// A place in the window, in the screen's own pixels (outside the screen over
+// the black borders).
+void video_window_to_screen(int wx, int wy, int* sx, int* sy);
 // When the next picture is due: far ahead when the screen has not changed.
 int64_t video_next_present_us();
 

@@ -1,7 +1,13 @@
 // The window: the 640 x 480 screen scaled to it with its shape kept, in whole
-// steps where they fit, with sharp pixels. VGA memory goes through the
-// palette into a 32-bit texture whenever the game changed it.
+// steps where they fit, with sharp pixels and black borders. VGA memory goes
+// through the palette straight into the window's own surface, which SDL
+// sends to the display without any GL (a GL renderer costs some 70 MB and
+// tens of milliseconds at start for a picture that only needs copying).
+// Only the tiles of the screen that changed since the last picture are
+// drawn and sent, so a typed letter or a step of the time bar costs a few
+// thousand pixels rather than the whole window.
 #include <cstdint>
+#include <cstring>
 
 #include "platform/pc.h"
 #include "platform/sdl/sdl_parts.h"
@@ -14,11 +20,28 @@ constexpr int screen_w = pc::vga_columns;
 constexpr int screen_h = pc::vga_shown_rows;
 constexpr int64_t frame_us = 16667;  // at most about 60 pictures a second
 
+// Changes are found and sent in tiles of this size.
+constexpr int tile_w = 32, tile_h = 16;
+constexpr int tiles_across = screen_w / tile_w, tiles_down = screen_h / tile_h;
+static_assert(screen_w % tile_w == 0 && screen_h % tile_h == 0, "tiles cover the screen");
+
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
-bool dirty = true;
+bool dirty = true;  // VGA memory or the palette may have changed
+bool whole = true;  // the whole window must be drawn again
 int64_t last_present_us = -frame_us;
+
+// What the window shows now: VGA memory and the colours as last drawn.
+uint8_t shown[screen_h][screen_w];
+uint32_t shown_colour[16];
+
+// The screen's place in the window surface: screen column c covers the
+// surface's columns col_start[c] to col_start[c + 1] - 1 (none when the
+// window is smaller than the screen and the column falls between), and
+// likewise for the rows.
+SDL_Surface* layout_surface = nullptr;
+int layout_w = -1, layout_h = -1;
+int place_x = 0, place_y = 0, place_w = screen_w, place_h = screen_h;
+int col_start[screen_w + 1], row_start[screen_h + 1];
 
 // Without a display SDL falls back to drivers that draw nowhere; the game
 // treats that as no display at all. Test harnesses that name such a driver
@@ -41,42 +64,133 @@ int opening_scale() {
 }
 
 // Whole steps keep every pixel the same size; a window smaller than the
-// screen gets it shrunk to fit instead of cut off.
-void choose_scaling() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    SDL_RenderSetIntegerScale(renderer, w >= screen_w && h >= screen_h ? SDL_TRUE : SDL_FALSE);
+// screen gets it shrunk to fit, shape kept, instead of cut off.
+void lay_out(int w, int h) {
+    if (w >= screen_w && h >= screen_h) {
+        int scale = w / screen_w < h / screen_h ? w / screen_w : h / screen_h;
+        place_w = screen_w * scale;
+        place_h = screen_h * scale;
+    } else if (int64_t(w) * screen_h <= int64_t(h) * screen_w) {
+        place_w = w;
+        place_h = int(int64_t(w) * screen_h / screen_w);
+    } else {
+        place_h = h;
+        place_w = int(int64_t(h) * screen_w / screen_h);
+    }
+    if (place_w < 1) place_w = 1;
+    if (place_h < 1) place_h = 1;
+    place_x = (w - place_w) / 2;
+    place_y = (h - place_h) / 2;
+    for (int c = 0; c <= screen_w; ++c) col_start[c] = place_x + int(int64_t(c) * place_w / screen_w);
+    for (int r = 0; r <= screen_h; ++r) row_start[r] = place_y + int(int64_t(r) * place_h / screen_h);
+}
+
+void put(uint8_t* p, int bytes, uint32_t v) {
+    switch (bytes) {
+        case 4: std::memcpy(p, &v, 4); break;
+        case 2: {
+            uint16_t v16 = uint16_t(v);
+            std::memcpy(p, &v16, 2);
+            break;
+        }
+        case 3: p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); p[2] = uint8_t(v >> 16); break;
+        default: p[0] = uint8_t(v); break;
+    }
+}
+
+// Draws the screen's columns x0 to x1 - 1 of rows y0 to y1 - 1 into the
+// surface and notes the surface's rectangle in *r.
+void draw(SDL_Surface* s, const uint32_t colour[16], int x0, int x1, int y0, int y1, SDL_Rect* r) {
+    const int bytes = s->format->BytesPerPixel;
+    uint8_t* pixels = static_cast<uint8_t*>(s->pixels);
+    const int left = col_start[x0], right = col_start[x1];
+    for (int y = y0; y < y1; ++y) {
+        const int top = row_start[y], bottom = row_start[y + 1];
+        if (top == bottom || left == right) continue;
+        uint8_t* first = pixels + size_t(top) * s->pitch;
+        const uint8_t* src = pc::vga[y];
+        if (bytes == 4) {
+            uint32_t* out = reinterpret_cast<uint32_t*>(first) + left;
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t v = colour[src[x] & 15];
+                for (int n = col_start[x + 1] - col_start[x]; n > 0; --n) *out++ = v;
+            }
+        } else {
+            for (int x = x0; x < x1; ++x)
+                for (int wx = col_start[x]; wx < col_start[x + 1]; ++wx)
+                    put(first + size_t(wx) * bytes, bytes, colour[src[x] & 15]);
+        }
+        // The other surface rows of this screen row are copies of the first.
+        for (int wy = top + 1; wy < bottom; ++wy)
+            std::memcpy(pixels + size_t(wy) * s->pitch + size_t(left) * bytes, first + size_t(left) * bytes,
+                        size_t(right - left) * bytes);
+    }
+    *r = {left, row_start[y0], right - left, row_start[y1] - row_start[y0]};
+}
+
+bool tile_changed(int tx, int ty) {
+    for (int y = ty * tile_h; y < (ty + 1) * tile_h; ++y)
+        if (std::memcmp(&pc::vga[y][tx * tile_w], &shown[y][tx * tile_w], tile_w) != 0) return true;
+    return false;
 }
 
 void present() {
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-        uint32_t colour[16];
-        for (int n = 0; n < 16; ++n) {
-            uint8_t rgb[3];
-            pc::colour_rgb(n, rgb);
-            colour[n] = 0xFF000000u | uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
-        }
-        for (int y = 0; y < screen_h; ++y) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-            const uint8_t* src = pc::vga[y];
-            for (int x = 0; x < screen_w; ++x) row[x] = colour[src[x] & 15];
-        }
-        SDL_UnlockTexture(texture);
+    SDL_Surface* s = SDL_GetWindowSurface(window);  // renewed by SDL when the size changed
+    if (!s) return;
+    if (s != layout_surface || s->w != layout_w || s->h != layout_h) {
+        layout_surface = s;
+        layout_w = s->w;
+        layout_h = s->h;
+        lay_out(s->w, s->h);
+        whole = true;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+    uint32_t colour[16];
+    for (int n = 0; n < 16; ++n) {
+        uint8_t rgb[3];
+        pc::colour_rgb(n, rgb);
+        colour[n] = SDL_MapRGB(s->format, rgb[0], rgb[1], rgb[2]);
+    }
+    if (std::memcmp(colour, shown_colour, sizeof colour) != 0) whole = true;
+
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    // Runs of changed tiles along each row of tiles become one rectangle.
+    static SDL_Rect rects[tiles_across * tiles_down];
+    int n = 0;
+    if (whole) {
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        SDL_Rect all;
+        draw(s, colour, 0, screen_w, 0, screen_h, &all);
+    } else {
+        for (int ty = 0; ty < tiles_down; ++ty)
+            for (int tx = 0; tx < tiles_across;) {
+                if (!tile_changed(tx, ty)) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx + 1;
+                while (end < tiles_across && tile_changed(end, ty)) ++end;
+                draw(s, colour, tx * tile_w, end * tile_w, ty * tile_h, (ty + 1) * tile_h, &rects[n]);
+                if (rects[n].w > 0 && rects[n].h > 0) ++n;
+                tx = end;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    std::memcpy(shown, pc::vga, sizeof shown);
+    std::memcpy(shown_colour, colour, sizeof colour);
+    if (whole)
+        SDL_UpdateWindowSurface(window);
+    else if (n > 0)
+        SDL_UpdateWindowSurfaceRects(window, rects, n);
+    whole = false;
 }
 
 }  // namespace
 
 bool video_open() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the host handles them itself
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window's surface is sent as it is, never through a GL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     if (!real_display()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -85,41 +199,39 @@ bool video_open() {
     int scale = opening_scale();
     window = SDL_CreateWindow("Tarnwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               screen_w * scale, screen_h * scale, SDL_WINDOW_RESIZABLE);
-    if (window) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer)
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    screen_w, screen_h);
-    if (!texture) {
+    if (!window || !SDL_GetWindowSurface(window)) {
         video_close();
         return false;
     }
-    SDL_RenderSetLogicalSize(renderer, screen_w, screen_h);
-    choose_scaling();
     SDL_ShowCursor(SDL_DISABLE);  // hidden over the window only; never trapped
-    dirty = true;
+    layout_surface = nullptr;
+    dirty = whole = true;
     last_present_us = -frame_us;
     return true;
 }
 
 void video_close() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
+    layout_surface = nullptr;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool video_is_open() { return window != nullptr; }
 SDL_Window* video_window() { return window; }
 
-void video_mark_dirty() {
-    dirty = true;
-    if (renderer) choose_scaling();
+void video_mark_dirty() { dirty = whole = true; }
+
+void video_window_to_screen(int wx, int wy, int* sx, int* sy) {
+    // Before the first picture the layout is that of the window's size now.
+    if (layout_surface == nullptr && window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        lay_out(w, h);
+    }
+    auto floor_div = [](int64_t a, int64_t b) { return int(a >= 0 ? a / b : -((-a + b - 1) / b)); };
+    *sx = floor_div(int64_t(wx - place_x) * screen_w, place_w);
+    *sy = floor_div(int64_t(wy - place_y) * screen_h, place_h);
 }
 
 void video_present_if_due(int64_t now_us) {
