@@ -2,10 +2,10 @@
 // question file into the "qse" the game reads, deciphers one back, and checks
 // either form for everything a player would meet as a fault.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "tools/common/command_line.h"
 #include "tools/common/tool_io.h"
 #include "tools/qse/question_check.h"
 #include "tools/qse/question_text.h"
@@ -60,11 +60,17 @@ const char* const help_text =
     "Exit status: 0 all is well, 1 check found problems, 2 wrong usage or a\n"
     "file that cannot be read or written.\n";
 
-int usage_error(const std::string& message) {
-    std::fprintf(stderr, "tarnwick-qse: %s\n%sTry 'tarnwick-qse --help' for more.\n", message.c_str(),
-                 usage_text);
-    return exit_usage;
-}
+const tool_syntax syntax = {
+    "tarnwick-qse",
+    usage_text,
+    help_text,
+    {{"encode", false, "-"}, {"decode", false, "-"}, {"check", true, "-"}},
+    {
+        {"--output", "-o", "encode decode", option_kind::output_file_last, 0, 0, true},
+        {"--plain", nullptr, "check", option_kind::flag, 0, 0, false},
+        {"--enciphered", nullptr, "check", option_kind::flag, 0, 0, false},
+    },
+};
 
 void note(const std::string& label, const std::string& text) {
     std::fprintf(stderr, "%s: note: %s\n", label.c_str(), text.c_str());
@@ -73,8 +79,7 @@ void note(const std::string& label, const std::string& text) {
 int convert(bool encode, const std::string& input, const std::string& output) {
     std::string data, error;
     if (!read_input(input, data, error)) {
-        std::fprintf(stderr, "tarnwick-qse: %s\n", error.c_str());
-        return exit_usage;
+        return tool_fail(syntax, error, exit_usage);
     }
     const question_text text = split_lines(data);
     for (const std::string& n : line_end_notes(text, true)) note(input_label(input), n);
@@ -87,84 +92,35 @@ int convert(bool encode, const std::string& input, const std::string& output) {
         note(input_label(input), "this looks like plain text (" + why + "); decoding it gives nonsense");
     const question_text result = encode ? encipher_text(text) : decipher_text(text);
     if (!write_output(output, join_lines(result), error)) {
-        std::fprintf(stderr, "tarnwick-qse: %s\n", error.c_str());
-        return exit_usage;
+        return tool_fail(syntax, error, exit_usage);
     }
     return exit_ok;
 }
 
 int check(const std::vector<std::string>& inputs, question_form form) {
-    int status = exit_ok;
-    for (const std::string& input : inputs) {
-        std::string data, error;
-        if (!read_input(input, data, error)) {
-            std::fprintf(stderr, "tarnwick-qse: %s\n", error.c_str());
-            status = exit_usage;
-            continue;
-        }
-        const std::string label = input_label(input);
+    return check_inputs(syntax, inputs, [form](const std::string& label, const std::string& data) -> int {
         qse_check_result result;
-        if (!check_question_file(data, form, result)) {
-            std::fprintf(stderr, "tarnwick-qse: cannot measure text: the game's graphics did not start\n");
-            return exit_usage;
-        }
+        if (!check_question_file(data, form, result))
+            return tool_fail(syntax, "cannot measure text: the game's graphics did not start", exit_usage);
         for (const std::string& n : result.notes) note(label, n);
-        for (const qse_problem& p : result.problems)
-            std::printf("%s:%d: %s\n", label.c_str(), p.line, p.message.c_str());
-        if (!result.problems.empty() && status == exit_ok) status = exit_problems;
-    }
-    std::fflush(stdout);
-    return status;
+        for (const qse_problem& p : result.problems) report_problem(label, p.line, p.message);
+        return result.problems.empty() ? exit_ok : exit_problems;
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args)
-        if (a == "-h" || a == "--help") {
-            std::fputs(usage_text, stdout);
-            std::fputs("\n", stdout);
-            std::fputs(help_text, stdout);
-            return exit_ok;
+    tool_args args;
+    const int scanned = scan_command_line(syntax, argc, argv, args);
+    if (scanned != scan_go_on) return scanned;
+    if (args.command == "check") {
+        question_form form = question_form::detect;
+        for (const given_option& o : args.options) {
+            if (o.name == "--plain") form = question_form::plain;
+            if (o.name == "--enciphered") form = question_form::enciphered;
         }
-    if (args.empty()) return usage_error("no command given");
-    const std::string command = args[0];
-    if (command != "encode" && command != "decode" && command != "check")
-        return usage_error("unknown command '" + command + "'");
-
-    std::string output;
-    bool output_given = false;
-    question_form form = question_form::detect;
-    std::vector<std::string> inputs;
-    bool options_done = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (options_done || a == "-" || a.empty() || a[0] != '-') {
-            inputs.push_back(a);
-        } else if (a == "--") {
-            options_done = true;
-        } else if ((a == "-o" || a == "--output") && command != "check") {
-            if (i + 1 >= args.size()) return usage_error(a + " needs a file name");
-            output = args[++i];
-            output_given = true;
-        } else if (a.compare(0, 9, "--output=") == 0 && command != "check") {
-            output = a.substr(9);
-            output_given = true;
-        } else if (a == "--plain" && command == "check") {
-            form = question_form::plain;
-        } else if (a == "--enciphered" && command == "check") {
-            form = question_form::enciphered;
-        } else {
-            return usage_error("unknown option '" + a + "' for " + command);
-        }
+        return check(args.inputs, form);
     }
-    if (output_given && output.empty()) return usage_error("the output file name is empty");
-
-    if (command == "check") {
-        if (inputs.empty()) inputs.push_back("-");
-        return check(inputs, form);
-    }
-    if (inputs.size() > 1) return usage_error(command + " takes one input");
-    return convert(command == "encode", inputs.empty() ? "-" : inputs[0], output);
+    return convert(args.command == "encode", args.inputs[0], args.output);
 }

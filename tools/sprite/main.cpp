@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/command_line.h"
 #include "tools/common/sprite_file.h"
 #include "tools/common/tool_io.h"
 #include "tools/sprite/sprite_convert.h"
@@ -64,16 +65,18 @@ const char* const help_text =
     "picture the tool can take, 2 wrong usage or a file that cannot be read or\n"
     "written.\n";
 
-int usage_error(const std::string& message) {
-    std::fprintf(stderr, "tarnwick-sprite: %s\n%sTry 'tarnwick-sprite --help' for more.\n", message.c_str(),
-                 usage_text);
-    return exit_usage;
-}
+const tool_syntax syntax = {
+    "tarnwick-sprite",
+    usage_text,
+    help_text,
+    {{"to-bmp", false, "-"}, {"to-png", false, "-"}, {"sheet", false, "."}},
+    {
+        {"--output", "-o", nullptr, option_kind::output_file, 0, 0, false},
+        {"--scale", nullptr, "sheet", option_kind::whole_number, 1, 16, false},
+    },
+};
 
-int fail(const std::string& message, int status) {
-    std::fprintf(stderr, "tarnwick-sprite: %s\n", message.c_str());
-    return status;
-}
+int fail(const std::string& message, int status) { return tool_fail(syntax, message, status); }
 
 // The sprite file code reads and writes named files; standard input and
 // output go through a temporary file.
@@ -177,51 +180,17 @@ int sheet(const std::string& directory, const std::string& output, int scale) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args)
-        if (a == "-h" || a == "--help") {
-            std::fputs(usage_text, stdout);
-            std::fputs("\n", stdout);
-            std::fputs(help_text, stdout);
-            return exit_ok;
-        }
-    if (args.empty()) return usage_error("no command given");
-    const std::string command = args[0];
-    if (command != "to-bmp" && command != "to-png" && command != "sheet")
-        return usage_error("unknown command '" + command + "'");
-
-    std::string output;
-    int scale = 4;
-    std::vector<std::string> inputs;
-    bool options_done = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (options_done || a == "-" || a.empty() || a[0] != '-') {
-            inputs.push_back(a);
-        } else if (a == "--") {
-            options_done = true;
-        } else if (a == "-o" || a == "--output") {
-            if (i + 1 >= args.size()) return usage_error(a + " needs a file name");
-            output = args[++i];
-            if (output.empty()) return usage_error("the output file name is empty");
-        } else if (a == "--scale" && command == "sheet") {
-            if (i + 1 >= args.size()) return usage_error("--scale needs a number");
-            char* end = nullptr;
-            const long s = std::strtol(args[++i].c_str(), &end, 10);
-            if (*end != '\0' || s < 1 || s > 16) return usage_error("--scale takes a whole number from 1 to 16");
-            scale = static_cast<int>(s);
-        } else {
-            return usage_error("unknown option '" + a + "' for " + command);
-        }
-    }
-    if (inputs.size() > 1) return usage_error(command + " takes one input");
+    tool_args args;
+    const int scanned = scan_command_line(syntax, argc, argv, args);
+    if (scanned != scan_go_on) return scanned;
+    const std::string& output = args.output;
     if ((output.empty() || output == "-") && isatty(STDOUT_FILENO))
-        return usage_error("the result is a binary file: give -o FILE or redirect standard output");
-    if (command == "sheet") {
-        if (!inputs.empty() && inputs[0] == "-") return usage_error("sheet reads a directory, not standard input");
-        return sheet(inputs.empty() ? "." : inputs[0], output, scale);
+        return usage_error(syntax, "the result is a binary file: give -o FILE or redirect standard output");
+    if (args.command == "sheet") {
+        if (args.inputs[0] == "-") return usage_error(syntax, "sheet reads a directory, not standard input");
+        const given_option* scale = last_given(args, "--scale");
+        return sheet(args.inputs[0], output, scale ? static_cast<int>(scale->number) : 4);
     }
-    const std::string input = inputs.empty() ? "-" : inputs[0];
-    if (command == "to-bmp") return to_bmp(input, output);
-    return to_png(input, output);
+    if (args.command == "to-bmp") return to_bmp(args.inputs[0], output);
+    return to_png(args.inputs[0], output);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sound/noise.h"
+#include "tools/common/command_line.h"
 #include "tools/common/tool_io.h"
 #include "tools/tune/tune_tool.h"
 
@@ -46,16 +47,18 @@ const char* const help_text =
     "Exit status: 0 all is well, 1 check found problems, 2 wrong usage or a\n"
     "file that cannot be read or written.\n";
 
-int usage_error(const std::string& message) {
-    std::fprintf(stderr, "tarnwick-tune: %s\n%sTry 'tarnwick-tune --help' for more.\n", message.c_str(),
-                 usage_text);
-    return exit_usage;
-}
+const tool_syntax syntax = {
+    "tarnwick-tune",
+    usage_text,
+    help_text,
+    {{"render", false, "-"}, {"check", true, "-"}},
+    {
+        {"--output", "-o", "render", option_kind::output_file, 0, 0, false},
+        {"--rate", nullptr, "render", option_kind::whole_number, 8000, 192000, false},
+    },
+};
 
-int fail(const std::string& message) {
-    std::fprintf(stderr, "tarnwick-tune: %s\n", message.c_str());
-    return exit_usage;
-}
+int fail(const std::string& message) { return tool_fail(syntax, message, exit_usage); }
 
 int render(const std::string& input, const std::string& output, int rate) {
     std::string data, error;
@@ -79,67 +82,20 @@ int render(const std::string& input, const std::string& output, int rate) {
 }
 
 int check(const std::vector<std::string>& inputs) {
-    int status = exit_ok;
-    for (const std::string& input : inputs) {
-        std::string data, error;
-        if (!read_input(input, data, error)) {
-            fail(error);
-            status = exit_usage;
-            continue;
-        }
+    return check_inputs(syntax, inputs, [](const std::string& label, const std::string& data) -> int {
         const tune_scan scan = scan_tune(data);
-        for (const tune_problem& p : scan.problems)
-            std::printf("%s:%d: %s\n", input_label(input).c_str(), p.line, p.message.c_str());
-        if (!scan.problems.empty() && status == exit_ok) status = exit_problems;
-    }
-    std::fflush(stdout);
-    return status;
+        for (const tune_problem& p : scan.problems) report_problem(label, p.line, p.message);
+        return scan.problems.empty() ? exit_ok : exit_problems;
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args)
-        if (a == "-h" || a == "--help") {
-            std::fputs(usage_text, stdout);
-            std::fputs("\n", stdout);
-            std::fputs(help_text, stdout);
-            return exit_ok;
-        }
-    if (args.empty()) return usage_error("no command given");
-    const std::string command = args[0];
-    if (command != "render" && command != "check") return usage_error("unknown command '" + command + "'");
-
-    std::string output;
-    int rate = 48000;
-    std::vector<std::string> inputs;
-    bool options_done = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (options_done || a == "-" || a.empty() || a[0] != '-') {
-            inputs.push_back(a);
-        } else if (a == "--") {
-            options_done = true;
-        } else if ((a == "-o" || a == "--output") && command == "render") {
-            if (i + 1 >= args.size()) return usage_error(a + " needs a file name");
-            output = args[++i];
-            if (output.empty()) return usage_error("the output file name is empty");
-        } else if (a == "--rate" && command == "render") {
-            if (i + 1 >= args.size()) return usage_error("--rate needs a number");
-            char* end = nullptr;
-            const long r = std::strtol(args[++i].c_str(), &end, 10);
-            if (*end != '\0' || r < 8000 || r > 192000)
-                return usage_error("--rate takes a whole number from 8000 to 192000");
-            rate = static_cast<int>(r);
-        } else {
-            return usage_error("unknown option '" + a + "' for " + command);
-        }
-    }
-    if (command == "check") {
-        if (inputs.empty()) inputs.push_back("-");
-        return check(inputs);
-    }
-    if (inputs.size() > 1) return usage_error("render takes one input");
-    return render(inputs.empty() ? "-" : inputs[0], output, rate);
+    tool_args args;
+    const int scanned = scan_command_line(syntax, argc, argv, args);
+    if (scanned != scan_go_on) return scanned;
+    if (args.command == "check") return check(args.inputs);
+    const given_option* rate = last_given(args, "--rate");
+    return render(args.inputs[0], args.output, rate ? static_cast<int>(rate->number) : 48000);
 }

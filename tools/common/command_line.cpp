@@ -1,0 +1,147 @@
+#include "tools/common/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tools/common/tool_io.h"
+
+namespace {
+
+// Whether the blank-separated list holds word.
+bool lists(const char* list, const std::string& word) {
+    const char* p = list;
+    while (*p) {
+        while (*p == ' ') ++p;
+        const char* end = p;
+        while (*end && *end != ' ') ++end;
+        if (end > p && word.compare(0, std::string::npos, p, static_cast<size_t>(end - p)) == 0) return true;
+        p = end;
+    }
+    return false;
+}
+
+bool for_command(const tool_option& o, const std::string& command) {
+    return !o.commands || lists(o.commands, command);
+}
+
+bool is_output_file(option_kind kind) {
+    return kind == option_kind::output_file || kind == option_kind::output_file_last;
+}
+
+// Fills in the value of o given as written; on a bad one returns false with
+// the message.
+bool take_value(const tool_option& o, const std::string& text, given_option& given, std::string& error) {
+    given.text = text;
+    if (o.kind == option_kind::output_file && text.empty()) {
+        error = "the output file name is empty";
+        return false;
+    }
+    if (o.kind == option_kind::whole_number) {
+        char* end = nullptr;
+        const long n = std::strtol(text.c_str(), &end, 10);
+        if (*end != '\0' || n < o.min || n > o.max) {
+            error = std::string(o.name) + " takes a whole number from " + std::to_string(o.min) + " to " +
+                    std::to_string(o.max);
+            return false;
+        }
+        given.number = n;
+    }
+    return true;
+}
+
+}  // namespace
+
+int usage_error(const tool_syntax& syntax, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more.\n", syntax.program, message.c_str(),
+                 syntax.usage, syntax.program);
+    return exit_usage;
+}
+
+int tool_fail(const tool_syntax& syntax, const std::string& message, int status) {
+    std::fprintf(stderr, "%s: %s\n", syntax.program, message.c_str());
+    return status;
+}
+
+void report_problem(const std::string& label, int line, const std::string& message) {
+    std::printf("%s:%d: %s\n", label.c_str(), line, message.c_str());
+}
+
+const given_option* last_given(const tool_args& args, const char* name) {
+    const given_option* last = nullptr;
+    for (const given_option& g : args.options)
+        if (g.name == name) last = &g;
+    return last;
+}
+
+int scan_command_line(const tool_syntax& syntax, int argc, char** argv, tool_args& args) {
+    args = tool_args();
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    // Help wins wherever it stands, even where a value was due.
+    for (const std::string& w : words)
+        if (w == "-h" || w == "--help") {
+            std::fputs(syntax.usage, stdout);
+            std::fputs("\n", stdout);
+            std::fputs(syntax.help, stdout);
+            return exit_ok;
+        }
+    if (words.empty()) return usage_error(syntax, "no command given");
+    const tool_command* command = nullptr;
+    for (const tool_command& c : syntax.commands)
+        if (words[0] == c.name) command = &c;
+    if (!command) return usage_error(syntax, "unknown command '" + words[0] + "'");
+    args.command = command->name;
+
+    bool options_done = false;
+    bool empty_output_pending = false;  // the last output given may be empty until the end
+    for (size_t i = 1; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        if (options_done || w == "-" || w.empty() || w[0] != '-') {
+            args.inputs.push_back(w);
+            continue;
+        }
+        if (w == "--") {
+            options_done = true;
+            continue;
+        }
+        const tool_option* option = nullptr;
+        std::string joined_value;
+        bool joined = false;
+        for (const tool_option& o : syntax.options) {
+            if (!for_command(o, args.command)) continue;
+            if (w == o.name || (o.short_name && w == o.short_name)) {
+                option = &o;
+                break;
+            }
+            const size_t n = std::strlen(o.name);
+            if (o.joined && w.size() > n && w.compare(0, n, o.name) == 0 && w[n] == '=') {
+                option = &o;
+                joined = true;
+                joined_value = w.substr(n + 1);
+                break;
+            }
+        }
+        if (!option) return usage_error(syntax, "unknown option '" + w + "' for " + args.command);
+        given_option given = {option->name, "", 0};
+        if (option->kind != option_kind::flag) {
+            if (!joined && i + 1 >= words.size()) {
+                const char* wanted = is_output_file(option->kind) ? " needs a file name" : " needs a number";
+                return usage_error(syntax, w + wanted);
+            }
+            std::string error;
+            if (!take_value(*option, joined ? joined_value : words[++i], given, error))
+                return usage_error(syntax, error);
+        }
+        if (is_output_file(option->kind)) {
+            args.output = given.text;
+            empty_output_pending = option->kind == option_kind::output_file_last;
+        }
+        args.options.push_back(given);
+    }
+    if (empty_output_pending && args.output.empty())
+        return usage_error(syntax, "the output file name is empty");
+    if (!command->many_inputs && args.inputs.size() > 1)
+        return usage_error(syntax, args.command + " takes one input");
+    if (args.inputs.empty()) args.inputs.push_back(command->default_input);
+    return scan_go_on;
+}
