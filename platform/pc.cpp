@@ -42,11 +42,16 @@ long motion_x = 0, motion_y = 0;
 unsigned tone = 0;
 uint32_t seed = 1;
 
-// Whether the last call into the PC was a read of the clock, and what it
-// read: a second read of the same tick with nothing else in between is a
-// busy wait, which can see nothing new before the next tick begins.
+// Whether the last call into the PC was a read of the clock, what it read,
+// and how many reads in a row have seen that tick with nothing else in
+// between. The first read of a wait often falls in the tick in which the
+// wait before it ended (the steps of a tune, the letters of a typed text):
+// it must count that tick as its start, or each wait would last a tick too
+// long. From the third read on it is a busy wait, which can see nothing new
+// before the next tick begins.
 bool spinning_on_clock = false;
 uint32_t last_tick = 0;
+int same_tick_reads = 0;
 
 int16_t clamp16(long v) {
     if (v > 32767) return 32767;
@@ -196,9 +201,11 @@ int64_t tick_start(uint32_t n) {
 uint32_t clock() {
     host::poll();
     uint32_t now = tick_at(host::now_us());
-    if (spinning_on_clock && now == last_tick) {
+    if (!spinning_on_clock || now != last_tick) same_tick_reads = 0;
+    if (++same_tick_reads >= 3) {
         host::idle_until(tick_start(now + 1));
         now = tick_at(host::now_us());
+        if (now != last_tick) same_tick_reads = 1;  // else woken early: still waiting
     }
     spinning_on_clock = true;
     last_tick = now;
