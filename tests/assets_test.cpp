@@ -35,6 +35,15 @@ std::string loaded() {
     return s;
 }
 
+// Everything loaded is freed: one more load and free leaves the heap as it
+// found it.
+void expect_load_and_free_to_leave_the_heap() {
+    const size_t in_use = mallinfo2().uordblks;
+    load_assets();
+    free_assets();
+    EXPECT_EQ(mallinfo2().uordblks, in_use);
+}
+
 struct assets_test : ::testing::Test {
     temp_dir dir;
     std::string home;
@@ -77,12 +86,7 @@ TEST_F(assets_test, loading_fills_every_global_from_its_files_and_freeing_emptie
     free_assets();
     EXPECT_EQ(loaded(), std::string(25, '0'));
 
-    // Everything loaded was freed: a second load and free leaves the heap
-    // as it found it.
-    const size_t in_use = mallinfo2().uordblks;
-    load_assets();
-    free_assets();
-    EXPECT_EQ(mallinfo2().uordblks, in_use);
+    expect_load_and_free_to_leave_the_heap();
 }
 
 TEST_F(assets_test, a_sprite_takes_the_tunes_named_after_it_and_they_go_with_the_set) {
@@ -100,10 +104,7 @@ TEST_F(assets_test, a_sprite_takes_the_tunes_named_after_it_and_they_go_with_the
     free_assets();
     EXPECT_EQ(loaded(), std::string(25, '0'));
 
-    const size_t in_use = mallinfo2().uordblks;
-    load_assets();
-    free_assets();
-    EXPECT_EQ(mallinfo2().uordblks, in_use);
+    expect_load_and_free_to_leave_the_heap();
 }
 
 // Out of memory at the n-th asset: the program ends with exit code 5 and the

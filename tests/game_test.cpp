@@ -366,7 +366,9 @@ struct closing_watch {
         if (count > most) {
             most = count;
             text = window_pixels(200, 219, 240, 69);
-            if (most == 60 && golden) EXPECT_SCREEN_MATCHES_GOLDEN(golden);
+            if (most == 60 && golden) {
+                EXPECT_SCREEN_MATCHES_GOLDEN(golden);
+            }
         }
     }
 };

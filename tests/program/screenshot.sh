@@ -21,13 +21,7 @@ rc=$?
 [ "$rc" = 0 ] || fail "headless rendering failed ($rc): $(cat "$work/headless.out")"
 
 start_xvfb
-start_program game "$binary"
-pid=$started_pid
-wid=$(find_window "$pid" 15)
-if [ -z "$wid" ] || ! kill -0 "$pid" 2>/dev/null; then
-    wait_exit "$pid" 5
-    fail "no window titled Tarnwick; exit code $exit_code; stderr: $(cat "$work/game.err")"
-fi
+start_game "$binary"
 # Past the opening (about 10 s; without sprite files it shows nothing that
 # moves), then still for 3 s: longer than any pause of the opening sequence.
 sleep 11

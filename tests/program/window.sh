@@ -10,18 +10,7 @@ closer=$2/tests/close_window
 command -v xdotool >/dev/null || skip "no xdotool"
 start_xvfb
 
-# Starts the game and waits for its window; sets pid and wid.
-start_game() {
-    start_program game "$binary"
-    pid=$started_pid
-    wid=$(find_window "$pid" 15)
-    if [ -z "$wid" ] || ! kill -0 "$pid" 2>/dev/null; then
-        wait_exit "$pid" 5
-        fail "no window titled Tarnwick; exit code $exit_code; stderr: $(cat "$work/game.err")"
-    fi
-}
-
-start_game
+start_game "$binary"
 xprop -id "$wid" WM_NAME | grep -q '= "Tarnwick"$' || fail "title: $(xprop -id "$wid" WM_NAME)"
 sleep 1  # into the opening sequence or the menu
 if [ -x "$closer" ]; then
@@ -31,7 +20,7 @@ if [ -x "$closer" ]; then
 fi
 
 for signal in TERM INT; do
-    start_game
+    start_game "$binary"
     sleep 1
     kill -"$signal" "$pid"
     wait_exit "$pid" 5

@@ -72,6 +72,18 @@ find_window() {
     done
 }
 
+# Starts the game $1 and waits for its window; sets pid and wid, or fails
+# with what the game said when no window came.
+start_game() {
+    start_program game "$1"
+    pid=$started_pid
+    wid=$(find_window "$pid" 15)
+    if [ -z "$wid" ] || ! kill -0 "$pid" 2>/dev/null; then
+        wait_exit "$pid" 5
+        fail "no window titled Tarnwick; exit code $exit_code; stderr: $(cat "$work/game.err")"
+    fi
+}
+
 # Waits up to $2 seconds for process $1 (a child of this shell) to end and
 # sets exit_code to its exit code, or to "running" when it did not end.
 wait_exit() {
