@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sound/noise.h"
+#include "shell/data_file.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ constexpr int file_bytes = header_bytes + 50 * row_bytes;  // 1518
 // The test stream stays open until the bitmap is built, as the noise reads
 // the file for itself.
 noise* optional_tune(const std::string& name, std::ifstream& test) {
+    if (!is_data_file(name.c_str())) return nullptr;
     test.open(name);
     if (!test.is_open()) return nullptr;
     return new (std::nothrow) noise(name.c_str());  // null if memory ran out
@@ -43,7 +45,9 @@ bitmap::bitmap(const char* file_name, int wdth, int hght) {
     // Exactly 1518 bytes are read; whatever a short or missing file does not
     // supply stays zero, which is a transparent pixel.
     unsigned char data[file_bytes] = {};
-    std::ifstream picture_file(base + ".bmp", std::ios::binary);
+    std::ifstream picture_file;
+    const std::string picture_name = base + ".bmp";
+    if (is_data_file(picture_name.c_str())) picture_file.open(picture_name, std::ios::binary);
     picture_file.read(reinterpret_cast<char*>(data), file_bytes);
 
     // The file holds the bottom row first; each byte is two pixels, the

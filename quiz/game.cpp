@@ -15,6 +15,7 @@
 #include "records/high_scores.h"
 #include "shell/alloc.h"
 #include "shell/assets.h"
+#include "shell/data_file.h"
 #include "shell/identity.h"
 #include "shell/title.h"
 #include "sound/timing.h"
@@ -170,7 +171,12 @@ void quiz() {
     g->num_lives = 4;
     g->score = 0;
     g->stage = 1;
-    g->in.open("qse", std::ios::in);
+    // Anything but an ordinary file is no question file: the stream stays
+    // failed and no stage is played.
+    if (is_data_file("qse"))
+        g->in.open("qse", std::ios::in);
+    else
+        g->in.setstate(std::ios::failbit);
     read_first_line(g->in);
     g->com = None;
     while (!g->in.fail() && g->com != Exit && g->num_lives > 0) {

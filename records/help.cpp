@@ -7,6 +7,7 @@
 #include "graphics/colours.h"
 #include "input/commands.h"
 #include "shell/identity.h"
+#include "shell/data_file.h"
 #include "shell/title.h"
 
 namespace {
@@ -45,7 +46,7 @@ void show_help() {
     setusercharsize(200, 100, 200, 100);
     setcolor(w_white);
 
-    if (FILE* f = std::fopen("help.txt", "rb")) {
+    if (FILE* f = is_data_file("help.txt") ? std::fopen("help.txt", "rb") : nullptr) {
         char buff[buff_size];
         for (int line = 1; read_help_line(f, buff); ++line)
             outtextxy(10, 50 + line * (textheight("Ag") + 5), buff);

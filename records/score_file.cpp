@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "shell/data_file.h"
+
 namespace {
 
 int system_create(const char* path) { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644); }
@@ -23,7 +25,8 @@ const score_file_ops system_score_ops = {system_create, system_write, system_syn
                                          system_rename};
 score_file_ops score_ops = system_score_ops;
 
-score_reader::score_reader(const char* file_name) : file(std::fopen(file_name, "rb")), failed(!file) {}
+score_reader::score_reader(const char* file_name)
+    : file(is_data_file(file_name) ? std::fopen(file_name, "rb") : nullptr), failed(!file) {}
 
 score_reader::~score_reader() {
     if (file) std::fclose(file);
