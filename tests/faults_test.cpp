@@ -5,78 +5,24 @@
 // (the opening's row, lives, marks, the pass button, the closing fruits, a
 // sprite's tunes) it must simply go on without it and end normally. Never a
 // crash, a sanitizer report or a hang.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "graphics/colours.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
 #include "shell/shell.h"
+#include "tests/support/child_process.h"
 #include "tests/support/quiz_driver.h"
+#include "tests/support/robot_player.h"
 #include "tests/support/scenario.h"
 
 namespace {
-
-// What one run in a child process came to.
-struct outcome {
-    int exit_code = -1;  // -1: ended by a signal
-    int signal = 0;
-    std::string err;     // its standard error, with the graphics line last
-    int opens = 0, closes = 0;  // graphics mode entered and left
-};
-
-// Called by exit(): the display's state as the program ends.
-void note_display() {
-    std::fprintf(stderr, "graphics %d %d\n", headless::display_opens, headless::display_closes);
-    std::fflush(stderr);
-}
-
-// Runs f in a child process with its standard output thrown away and its
-// standard error collected; f returns the exit code.
-template <class F>
-outcome in_child(F f) {
-    char err_name[] = "/tmp/tarnwick-faults-XXXXXX";
-    const int err_fd = mkstemp(err_name);
-    outcome o;
-    if (err_fd < 0) return o;
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(err_fd, 2);
-        const int null_fd = ::open("/dev/null", O_WRONLY);
-        if (null_fd >= 0) dup2(null_fd, 1);
-        std::atexit(note_display);
-        std::exit(f());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    std::ifstream in(err_name);
-    std::stringstream text;
-    text << in.rdbuf();
-    o.err = text.str();
-    ::close(err_fd);
-    std::remove(err_name);
-    if (WIFEXITED(status)) o.exit_code = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
-    std::smatch m;
-    static const std::regex graphics_line("graphics ([0-9]+) ([0-9]+)\n$");
-    if (std::regex_search(o.err, m, graphics_line)) {
-        o.opens = std::stoi(m[1]);
-        o.closes = std::stoi(m[2]);
-    }
-    return o;
-}
 
 const std::regex memory_report(
     "^check_alloc\\(\\) Not enough memory\\.\n\t Stack available = [0-9]+\t Heap left = [0-9]+\n"
@@ -106,7 +52,7 @@ struct sweep {
     int went_on = 0;                // exit 0: the picture or tune was simply missing
 };
 
-void expect_memory_report(const outcome& o, long n, sweep& s) {
+void expect_memory_report(const child_outcome& o, long n, sweep& s) {
     EXPECT_EQ(o.signal, 0) << "allocation " << n << " crashed: " << o.err;
     EXPECT_TRUE(std::regex_match(o.err, memory_report)) << "allocation " << n << ": " << o.err;
     EXPECT_EQ(o.opens, o.closes) << "allocation " << n << ": graphics mode not left";
@@ -128,7 +74,7 @@ TEST(faults, every_allocation_of_start_up_ends_with_the_memory_report_or_goes_on
 
     sweep tally;
     for (long n = 1; n <= total; ++n) {
-        const outcome o = in_child([&] { return run_program(s.dir, n, script); });
+        const child_outcome o = in_child([&] { return run_program(s.dir, n, script); });
         if (o.exit_code == 0) {
             ++tally.went_on;
             EXPECT_EQ(o.opens, o.closes) << "allocation " << n;
@@ -149,61 +95,19 @@ TEST(faults, every_allocation_of_start_up_ends_with_the_memory_report_or_goes_on
                 total, tally.reported_in_text_mode, tally.reported_in_graphics, tally.went_on);
 }
 
-// A player for runs where any picture may be missing: Return at the go
-// button, the widest answer chosen, Escape whenever the game has stood
-// still for a while (the high-score entry, the table, the menu).
-struct robot {
-    bool answering = false;
-    int64_t idle_since = 0;
-    int bonus_seen = 0;
-
-    void poll() {
-        using namespace quiz_driver;
-        const int64_t now = headless::now_us();
-        if (sprite_at(310, 430) == s_strawberry) bonus_seen = 1;
-        if (pc::kbhit()) return;
-        if (sprite_at(585, 15) == s_hand) {
-            pc::push_key(headless::key_return);
-            idle_since = now;
-            return;
-        }
-        const bool answers_up = sprite_at(585, 195) == s_hand && headless::pixel(10, 410) == w_red;
-        if (answers_up && !answering) {
-            answering = true;
-            int best = 0, widest = -1;
-            for (int w = 0; w < 4; ++w) {
-                const int white = headless::count_colour(41, 181 + 60 * w, 505, 229 + 60 * w, w_white);
-                if (white > widest) {
-                    widest = white;
-                    best = w;
-                }
-            }
-            for (int i = 0; i < best; ++i) pc::push_extended_key(headless::key_down & 0xFF);
-            pc::push_key(headless::key_return);
-            idle_since = now;
-            return;
-        }
-        if (!answers_up) answering = false;
-        if (now - idle_since > 10000000) {
-            pc::push_key(headless::key_escape);
-            idle_since = now;
-        }
-    }
-};
-
 TEST(faults, every_allocation_of_a_game_ends_with_the_memory_report_or_goes_on_without_its_picture) {
     // One stage of five questions: five right answers win the strawberry.
     quiz_driver::fixture f(quiz_driver::quiz_lines({5}));
-    robot r;
+    robot_player r;
     const auto script = [&r] {
-        r = robot{};
+        r = robot_player{};
         headless::on_poll = [&r] { r.poll(); };
         headless::key_at(100000, headless::key_escape);  // the opening skipped
         headless::key_at(1000000, headless::key_return);  // "Start"
     };
     long total = 0;
     ASSERT_EQ(run_program(f.dir, 0, script, &total), 0);
-    ASSERT_EQ(r.bonus_seen, 1);
+    ASSERT_TRUE(r.bonus_seen);
     ASSERT_EQ(quiz_driver::stored_score(), 5 * 10 + 10);
     std::remove("scores");
 
@@ -220,7 +124,7 @@ TEST(faults, every_allocation_of_a_game_ends_with_the_memory_report_or_goes_on_w
 
     sweep tally;
     for (long n = start_up + 1; n <= total; ++n) {
-        const outcome o = in_child([&] {
+        const child_outcome o = in_child([&] {
             const int result = run_program(f.dir, n, script);
             // The game went on: it was played to the end and its score stored.
             if (result == 0 && quiz_driver::stored_score() < 0) return 98;
