@@ -119,10 +119,26 @@ uint8_t pixel(int x, int y) {
 }
 
 int count_colour(int left, int top, int right, int bottom, int c) {
-    int n = 0;
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x) n += pixel(x, y) == c;
-    return n;
+    // Places outside VGA memory read as colour 0, as pixel() has them.
+    const long width = long(right) - left + 1, height = long(bottom) - top + 1;
+    if (width <= 0 || height <= 0) return 0;
+    const int x0 = left < 0 ? 0 : left, x1 = right >= pc::vga_columns ? pc::vga_columns - 1 : right;
+    const int y0 = top < 0 ? 0 : top, y1 = bottom >= pc::vga_rows ? pc::vga_rows - 1 : bottom;
+    long n = 0, inside = 0;
+    if (x0 <= x1 && y0 <= y1) {
+        // Scenario players count a few thousand pixels at every poll of a
+        // whole game: a plain loop over each row that the compiler can widen.
+        const int want = c;
+        for (int y = y0; y <= y1; ++y) {
+            const uint8_t* row = pc::vga[y];
+            int m = 0;
+            for (int x = x0; x <= x1; ++x) m += int(row[x]) == want;
+            n += m;
+        }
+        inside = long(x1 - x0 + 1) * (y1 - y0 + 1);
+    }
+    if (c == 0) n += width * height - inside;
+    return int(n);
 }
 
 bool write_png(const std::string& path) {

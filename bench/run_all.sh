@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Every benchmark, each figure beside its goal. Needs a built tree (the game,
+# bench/ and tests/), Xvfb, xdotool, ImageMagick and python3 for the real
+# window; takes about three minutes.
+#   bash bench/run_all.sh [build dir]        (or: ninja -C build bench_all)
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
+binary=$build/game/tarnwick
+[ -x "$binary" ] || { echo "no $binary: build first"; exit 1; }
+
+echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
+echo
+echo "== The real binary under Xvfb"
+bash "$here/real_binary.sh" "$binary" "$build" 10
+echo
+echo "== Responsiveness on the real host"
+bash "$here/responsiveness.sh" "$binary" "$build" 25
+echo
+echo "== Timing on the real host (against the monotonic clock)"
+(
+    source "$here/../tests/program/lib/common.bash"
+    trap cleanup EXIT
+    start_xvfb
+    cd "$work" && "$build/bench/host_bench" timing 20
+    # No sound card on a build machine: SDL's disk driver stands in, with
+    # the device's own pace of one buffer at a time.
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$build/bench/host_bench" audio 50
+)
+echo
+echo "== Headless host"
+"$build/bench/headless_game_bench" 3
+echo
+echo "== Picture stack (removing the bottom picture, beside a brute-force repaint)"
+"$build/bench/picture_bench" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(bm_|Benchmark)'
