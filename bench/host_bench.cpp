@@ -242,6 +242,7 @@ int timing(int runs) {
 
 int audio(int runs) {
     host::open_display();
+    vx_delay(100);  // the host opens its sound device at the first wait
     if (audio_rate == 0) {
         std::printf("%-44s no sound device could be opened\n", "audio latency");
         return 1;

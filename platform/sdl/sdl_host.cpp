@@ -29,6 +29,13 @@ volatile std::sig_atomic_t quit_requested = 0;
 bool terminal_raw = false;
 termios terminal_saved;
 
+// The sound device is opened at the first wait on the clock after the
+// display, not with the display: opening it can take SDL a tenth of a second
+// (without any sound device it waits for its device-watching thread to end),
+// which a wait for the next tick absorbs, and the opening's first picture
+// need not wait for it. The opening is silent in any case.
+bool audio_pending = false;
+
 void on_quit_signal(int) { quit_requested = 1; }
 
 // Interrupt and termination end the program with exit code 0 at its next
@@ -85,6 +92,10 @@ void poll() {
 }
 
 void idle_until(int64_t t_us) {
+    if (audio_pending) {
+        audio_pending = false;
+        sdl_host::audio_open();
+    }
     int64_t wake = t_us;
     if (sdl_host::video_is_open()) wake = std::min(wake, sdl_host::video_next_present_us());
     int64_t wait_us = wake - now_us();
@@ -108,12 +119,13 @@ bool open_display() {
     if (sdl_host::video_is_open()) return true;
     if (!sdl_host::video_open()) return false;
     sdl_host::input_start();
-    sdl_host::audio_open();
+    audio_pending = true;
     return true;
 }
 
 void close_display() {
     if (!sdl_host::video_is_open()) return;
+    audio_pending = false;
     sdl_host::audio_close();
     sdl_host::video_close();
 }
