@@ -73,13 +73,16 @@ struct lean_player {
             for (int i = 1; i < line; ++i) push(headless::key_down);
             if (line) push(headless::key_return);
             answered = true;
+            last_go_us = now;
             return;
         }
-        // After the last stage (or the last life): Escape the high-score
-        // entry and its table.
-        if (now - last_go_us > 30000000 && !pc::kbhit()) {
+        // After the last stage: Escape the high-score entry and its table.
+        // (After a lost game too, which no script here should bring about;
+        // a stage's closing display keeps the go button away for a while.)
+        const int64_t patience_us = turns == 60 ? 30000000 : 90000000;
+        if (now - last_go_us > patience_us && !pc::kbhit()) {
             push(headless::key_escape);
-            last_go_us = now - 29900000;
+            last_go_us = now - patience_us + 100000;
         }
     }
 };
