@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every benchmark, each figure beside its goal. Needs a built tree (the game,
 # bench/ and tests/), Xvfb, xdotool, ImageMagick and python3 for the real
-# window; takes about three minutes.
+# window; takes about four minutes.
 #   bash bench/run_all.sh [build dir]        (or: ninja -C build bench_all)
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -12,6 +12,9 @@ echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut 
 echo
 echo "== The real binary under Xvfb"
 bash "$here/real_binary.sh" "$binary" "$build" 10
+echo
+echo "== The real host waiting (idle CPU of the host alone and of the game)"
+bash "$here/idle_cpu.sh" "$binary" "$build" 10
 echo
 echo "== Responsiveness on the real host"
 bash "$here/responsiveness.sh" "$binary" "$build" 25
