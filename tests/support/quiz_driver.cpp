@@ -73,6 +73,10 @@ struct state {
     bool pushed_go = false;
     int32_t start_h = 0;
     bool return_sent = false;
+    // The time bar as the last count saw it, and that count.
+    bool bar_known = false;
+    uint8_t bar[231][21];
+    int bar_red = 0, bar_grey = 0;
 };
 state st;
 
@@ -136,6 +140,7 @@ void on_poll() {
                 t.answers_us = now;
                 st.start_h = hundredths_at(now - headless::poll_step_us);
                 st.return_sent = false;
+                st.bar_known = false;
                 t.pass_offered = sprite_at(560, 420) == s_pass;
                 t.question_white = count_white(1, 71, 609, 169);
                 int best = -1;
@@ -164,8 +169,21 @@ void on_poll() {
                     return;
                 }
             }
-            const int red = headless::count_colour(0, 180, 20, 410, w_red);
-            const int grey = headless::count_colour(0, 180, 20, 410, w_dark_grey);
+            // The bar is counted again only when one of its pixels changed
+            // since the poll before: the same counts, at a fraction of the
+            // cost over the thousands of polls of every countdown.
+            bool bar_changed = !st.bar_known;
+            for (int y = 0; y < 231; ++y)
+                if (std::memcmp(st.bar[y], &pc::vga[180 + y][0], 21) != 0) {
+                    std::memcpy(st.bar[y], &pc::vga[180 + y][0], 21);
+                    bar_changed = true;
+                }
+            if (bar_changed) {
+                st.bar_known = true;
+                st.bar_red = headless::count_colour(0, 180, 20, 410, w_red);
+                st.bar_grey = headless::count_colour(0, 180, 20, 410, w_dark_grey);
+            }
+            const int red = st.bar_red, grey = st.bar_grey;
             if (red + grey > 0) {
                 t.bar_red = red;
                 t.bar_grey = grey;
