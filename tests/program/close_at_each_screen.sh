@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Closing the window (as a desktop's close button does) and SIGTERM, at each
+# kind of screen: the opening, the front menu, a stage, the initials editor,
+# the high-score screen and the help screen. Each ends the real binary with
+# exit code 0 within a fraction of a second and leaves "scores" as it was.
+# Each run plays in a fresh copy of the game directory made here.
+#   bash close_at_each_screen.sh <tarnwick binary> <build dir>
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.bash"
+binary=$1
+closer=$2/tests/close_window
+command -v xdotool >/dev/null || skip "no xdotool"
+[ -x "$closer" ] || skip "no close_window in $2/tests"
+
+keys() { xdotool key --delay 100 "$@"; }
+
+# Waits up to 20 s for the window to show the game's blue grey at the point
+# $1 (in the window, at twice the game's size); fails naming $2 otherwise.
+blue_grey="srgb(60,60,121)"
+wait_for_blue_grey() {
+    local i seen
+    for i in $(seq 80); do
+        import -window "$wid" "$work/shot.png" 2>/dev/null &&
+            seen=$(convert "$work/shot.png" -format "%[pixel:p{$1}]" info:) &&
+            [ "$seen" = "$blue_grey" ] && return 0
+        sleep 0.25
+    done
+    fail "$2 never showed"
+}
+
+# The keys that lead from start-up to each screen. Where a screen shows the
+# blue grey at a point of its own (the question window, the initials box, the
+# first row's initials), the script waits until it does.
+go_to() {
+    case $1 in
+        opening) sleep 1.5 ;;
+        menu) sleep 1.5; keys Escape; sleep 1 ;;
+        stage) sleep 1.5; keys Escape; sleep 1; keys Return; wait_for_blue_grey 600,240 "$1" ;;
+        # Escape at the go button ends the game; any score joins the table.
+        initials)
+            go_to stage
+            keys Escape
+            wait_for_blue_grey 620,700 "$1"
+            keys x ;;
+        high_scores) sleep 1.5; keys Escape; sleep 1; keys Down Return; wait_for_blue_grey 464,206 "$1" ;;
+        help) sleep 1.5; keys Escape; sleep 1; keys Up Return; sleep 1 ;;
+    esac
+}
+
+start_xvfb
+# One client stays connected throughout: an X server resets whenever its
+# last client leaves, and a game started in that moment finds no display.
+start_program x_holder xdotool search --sync --name '^no such window$'
+slowest=0
+for screen in opening menu stage initials high_scores help; do
+    for way in close TERM; do
+        game=$work/game_${screen}_$way
+        rm -rf "$game"
+        cp -r "$(dirname "$binary")" "$game" || fail "cannot copy the game directory"
+        : >"$game/scores"
+        for i in 1 2 3 4 5 6 7 8 9 10; do printf 'LOW 0\r\n' >>"$game/scores"; done
+        cp "$game/scores" "$work/scores.before"
+
+        start_game "$game/tarnwick"
+        xdotool windowfocus --sync "$wid"
+        go_to "$screen"
+        kill -0 "$pid" 2>/dev/null || fail "$screen: the game ended before it was closed"
+        t0=$(date +%s%N)
+        if [ "$way" = close ]; then "$closer" "$wid"; else kill -TERM "$pid"; fi
+        wait_exit "$pid" 5
+        ms=$((($(date +%s%N) - t0) / 1000000))
+        [ "$exit_code" = 0 ] || fail "$screen, $way: exit code $exit_code; stderr: $(cat "$work/game.err")"
+        [ "$ms" -lt 1000 ] || fail "$screen, $way: took $ms ms to end"
+        cmp -s "$game/scores" "$work/scores.before" || fail "$screen, $way: scores changed: $(cat -A "$game/scores")"
+        [ -z "$(ls "$game" | grep -v -x -f <(ls "$(dirname "$binary")"))" ] ||
+            fail "$screen, $way: files left behind: $(ls "$game")"
+        [ "$ms" -gt "$slowest" ] && slowest=$ms
+        echo "$screen, $way: exit 0 after $ms ms"
+    done
+done
+echo "PASS: the slowest end took $slowest ms"
