@@ -17,12 +17,13 @@ binary=$1
 build=$2
 seconds=${3:-10}
 probe=$build/bench/libframe_probe.so
+launch=$build/bench/bench_launch
 qse_tool=$(dirname "$binary")/tarnwick-qse
 hz=$(getconf CLK_TCK)
 [ -f "$probe" ] || skip "no $probe (ninja -C $build frame_probe)"
 [ -x "$qse_tool" ] || skip "no $qse_tool"
 command -v xdotool >/dev/null || skip "no xdotool"
-command -v python3 >/dev/null || skip "no python3"
+[ -x "$launch" ] || skip "no $launch (ninja -C $build bench_launch)"
 start_xvfb
 xvfb_pid=${started_pids[0]}
 
@@ -78,11 +79,7 @@ wait_for_colour() {
     return 1
 }
 
-start_program game env LD_PRELOAD="$probe" python3 -c '
-import os, sys, time
-sys.stderr.write("probe launch %d\n" % time.monotonic_ns())
-sys.stderr.flush()
-os.execv(sys.argv[1], sys.argv[1:2])' "$game/tarnwick"
+start_program game env LD_PRELOAD="$probe" "$launch" "$game/tarnwick"
 pid=$started_pid
 wid=$(find_window "$pid" 15)
 [ -n "$wid" ] && kill -0 "$pid" 2>/dev/null || skip "the game did not open its window: $(cat "$work/game.err")"

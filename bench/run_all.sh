@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every benchmark, each figure beside its goal. Needs a built tree (the game,
-# bench/ and tests/), Xvfb, xdotool, ImageMagick and python3 for the real
+# bench/ and tests/), Xvfb, xdotool, x11-utils and ImageMagick for the real
 # window; takes about four minutes.
 #   bash bench/run_all.sh [build dir]        (or: ninja -C build bench_all)
 here=$(cd "$(dirname "$0")" && pwd)
