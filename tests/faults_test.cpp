@@ -99,16 +99,27 @@ TEST(faults, every_allocation_of_a_game_ends_with_the_memory_report_or_goes_on_w
     // One stage of five questions: five right answers win the strawberry.
     quiz_driver::fixture f(quiz_driver::quiz_lines({5}));
     robot_player r;
-    const auto script = [&r] {
+    uint32_t epoch = 1000000000u;
+    const auto script = [&r, &epoch] {
+        headless::calendar_epoch = epoch;  // the seed of chance: which turns offer a pass
         r = robot_player{};
         headless::on_poll = [&r] { r.poll(); };
         headless::key_at(100000, headless::key_escape);  // the opening skipped
         headless::key_at(1000000, headless::key_return);  // "Start"
     };
+    // A start of the clock at which one of the five turns offers the pass
+    // button, so that its creation fails too.
     long total = 0;
+    for (;; ++epoch) {
+        ASSERT_LT(epoch, 1000000000u + 50) << "no run offered a pass";
+        ASSERT_EQ(run_program(f.dir, 0, script, &total), 0);
+        std::remove("scores");
+        if (r.passes_offered > 0) break;
+    }
     ASSERT_EQ(run_program(f.dir, 0, script, &total), 0);
     ASSERT_TRUE(r.bonus_seen);
     ASSERT_EQ(quiz_driver::stored_score(), 5 * 10 + 10);
+    const int passes = r.passes_offered;
     std::remove("scores");
 
     // Where the game begins: the allocations of a run that leaves the menu
@@ -143,8 +154,9 @@ TEST(faults, every_allocation_of_a_game_ends_with_the_memory_report_or_goes_on_w
     // The windows, the go and answer buttons, the question texts, the hand,
     // the face, the bonus fruit and the menu's pictures are checked...
     EXPECT_GT(tally.reported_in_graphics, 4 + 5 + 25 + 1);
-    // ... the four lives, the five ticks and the 60 closing fruits are not.
-    EXPECT_GE(tally.went_on, 4 + 5 + 60);
+    // ... the four lives, the five ticks, the pass buttons and the 60
+    // closing fruits are not.
+    EXPECT_EQ(tally.went_on, 4 + 5 + passes + 60);
     std::printf("a game: %ld allocations failed in turn: %d reported, %d went on without a picture\n",
                 total - start_up, tally.reported_in_graphics, tally.went_on);
 }

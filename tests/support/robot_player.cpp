@@ -19,6 +19,7 @@ void robot_player::poll() {
     if (answers_up && !answering) {
         answering = true;
         ++turns;
+        if (sprite_at(560, 420) == s_pass) ++passes_offered;
         int best = 0, widest = -1;
         for (int w = 0; w < 4; ++w) {
             const int white = headless::count_colour(41, 181 + 60 * w, 505, 229 + 60 * w, w_white);

@@ -13,6 +13,7 @@ struct robot_player {
     bool answering = false;
     int64_t idle_since = 0;
     bool bonus_seen = false;  // a strawberry at the first bonus place
+    int passes_offered = 0;   // turns that offered the pass button
 
     void poll();
 };
