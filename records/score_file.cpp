@@ -11,7 +11,14 @@
 
 namespace {
 
-int system_create(const char* path) { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644); }
+// Whatever was left at the new file's name (the file of a run that was
+// killed, a link, a pipe) goes first, and the file is made afresh: a link
+// there must not carry the table into a file elsewhere, and a pipe must not
+// hold the game until something reads it.
+int system_create(const char* path) {
+    ::unlink(path);
+    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
 long system_write(int fd, const void* data, unsigned long size) { return long(::write(fd, data, size)); }
 int system_sync(int fd) { return ::fsync(fd); }
 int system_close(int fd) { return ::close(fd); }

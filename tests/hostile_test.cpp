@@ -268,3 +268,39 @@ TEST(hostile, question_texts_with_bytes_above_127_draw_nothing_for_them) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever lies where the new table is first written (a file left by a run
+// that was killed, a link to another file, a named pipe) is no part of the
+// table: the new table is stored and nothing outside the game is touched.
+TEST(hostile, whatever_lies_in_the_place_of_the_new_table_is_replaced_and_nothing_else_touched) {
+    const struct {
+        const char* what;
+        std::function<void(const temp_dir&, const temp_dir&)> make;
+    } cases[] = {
+        {"a file left by a killed run", [](const temp_dir& d, const temp_dir&) { d.write("scores.new", "ZZZ 1\r\n"); }},
+        {"a link to a file elsewhere",
+         [](const temp_dir& d, const temp_dir& elsewhere) {
+             elsewhere.write("precious", "not the game's\n");
+             fs::create_symlink(elsewhere.file("precious"), d.file("scores.new"));
+         }},
+        {"a named pipe", [](const temp_dir& d, const temp_dir&) { mkfifo(d.file("scores.new").c_str(), 0644); }},
+    };
+    for (const auto& c : cases) {
+        game_dir g;
+        temp_dir elsewhere;
+        c.make(g.dir(), elsewhere);
+        const tour_result r = tour_in_child(g.dir());
+        EXPECT_FALSE(r.child.timed_out) << c.what << ": hung";
+        EXPECT_EQ(r.program_exit, 0) << c.what << "\n" << r.child.err;
+        EXPECT_NE(g.dir().read("scores").find("*** "), std::string::npos) << c.what;
+        EXPECT_EQ(g.dir().read("scores").find("ZZZ"), std::string::npos) << c.what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(g.dir().file("scores.new")))) << c.what;
+        if (elsewhere.exists("precious")) {
+            EXPECT_EQ(elsewhere.read("precious"), "not the game's\n") << c.what;
+        }
+    }
+}
+
+}  // namespace
