@@ -15,6 +15,17 @@
 
 namespace {
 
+// The child's standard error: every write made while graphics mode is on
+// is marked, so that a fatal report written before graphics mode was left
+// is seen.
+ssize_t write_err(void*, const char* data, size_t size) {
+    if (headless::display_is_open()) {
+        static const char mark[] = "[in graphics mode] ";
+        if (::write(2, mark, sizeof mark - 1) < 0) return -1;
+    }
+    return ::write(2, data, size);
+}
+
 void note_display() {
     std::fprintf(stderr, "graphics %d %d\n", headless::display_opens, headless::display_closes);
     std::fflush(stderr);
@@ -33,6 +44,11 @@ child_outcome in_child(const std::function<int()>& f, unsigned seconds) {
         dup2(err_fd, 2);
         const int null_fd = ::open("/dev/null", O_WRONLY);
         if (null_fd >= 0) dup2(null_fd, 1);
+        cookie_io_functions_t io = {nullptr, write_err, nullptr, nullptr};
+        if (FILE* marked = fopencookie(nullptr, "w", io)) {
+            setvbuf(marked, nullptr, _IONBF, 0);
+            stderr = marked;
+        }
         alarm(seconds);
         std::atexit(note_display);
         std::exit(f());

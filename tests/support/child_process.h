@@ -19,4 +19,6 @@ struct child_outcome {
 // error collected; f's result is the child's exit code. A child that runs
 // longer than seconds (real time) is killed. When the child ends through
 // exit() it adds the line "graphics <opened> <left>" to its error output.
+// Whatever it writes through stderr while graphics mode is on is marked
+// "[in graphics mode] ".
 child_outcome in_child(const std::function<int()>& f, unsigned seconds = 60);
