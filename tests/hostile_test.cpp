@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -300,6 +301,29 @@ TEST(hostile, whatever_lies_in_the_place_of_the_new_table_is_replaced_and_nothin
         if (elsewhere.exists("precious")) {
             EXPECT_EQ(elsewhere.read("precious"), "not the game's\n") << c.what;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A file of 16 MB without a single line end, in the place of each kind of
+// data file: read in bounded memory and time, the game plays on.
+TEST(hostile, a_data_file_of_sixteen_megabytes_without_a_line_end_is_read_in_bounded_memory) {
+    const char* const names[] = {"qse", "help.txt", "scores", "hand.bmp", "hand.no1", "looselif.no2"};
+    const std::string huge(16 << 20, '7');
+    for (const char* name : names) {
+        game_dir g;
+        g.dir().write(name, huge);
+        const auto started = std::chrono::steady_clock::now();
+        const tour_result r = tour_in_child(g.dir());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_FALSE(r.child.timed_out) << name << ": hung";
+        EXPECT_EQ(r.program_exit, 0) << name << "\n" << r.child.err;
+        EXPECT_TRUE(r.seen.help && r.seen.table && r.seen.entry) << name;
+        EXPECT_LT(r.child.max_rss_kb, 256 * 1024) << name << ": memory grew";
+        std::printf("%s of 16 MB: a tour in %.2f s, peak memory %ld kB\n", name, seconds, r.child.max_rss_kb);
     }
 }
 
