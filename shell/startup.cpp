@@ -1,6 +1,7 @@
 // Start-up and shutdown: the frame around the opening and the front menu.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -58,6 +59,9 @@ int tarnwick_main(int argc, char** argv) {
     // The old program switched the system's extended Ctrl-Break checking off
     // here; there is no such thing on this system, and a break (Ctrl+C, or
     // closing the window) ends the program at once through the host.
+    // Standard output may be a pipe whose reader has gone (the game started
+    // as `tarnwick | head -0`, say): the banner is then lost, not the game.
+    std::signal(SIGPIPE, SIG_IGN);
     if (parameters_refused(argc, argv)) return 1;
     go_home();
     clear_text_screen();

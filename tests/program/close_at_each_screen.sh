@@ -48,9 +48,6 @@ go_to() {
 }
 
 start_xvfb
-# One client stays connected throughout: an X server resets whenever its
-# last client leaves, and a game started in that moment finds no display.
-start_program x_holder xdotool search --sync --name '^no such window$'
 slowest=0
 for screen in opening menu stage initials high_scores help; do
     for way in close TERM; do

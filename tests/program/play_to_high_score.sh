@@ -17,9 +17,6 @@ cp -r "$(dirname "$binary")" "$game" || fail "cannot copy the game directory"
 for i in 1 2 3 4 5 6 7 8 9 10; do printf 'LOW 0\r\n' >>"$game/scores"; done
 
 start_xvfb
-# One client stays connected throughout: an X server resets whenever its
-# last client leaves, and a game started in that moment finds no display.
-start_program x_holder xdotool search --sync --name '^no such window$'
 start_game "$game/tarnwick"
 xdotool windowfocus --sync "$wid"
 keys() { xdotool key --delay 100 "$@"; }

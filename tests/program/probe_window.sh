@@ -113,10 +113,12 @@ for signal in TERM INT; do
     wait_exit "$pid" 5
     [ "$exit_code" = 0 ] || fail "after SIG$signal: exit code $exit_code"
 done
-# Keys and gestures reach the game's get_command as the commands it expects:
+# Keys and gestures reach the game's get_command as the commands it expects
+# (in a fresh X server: the keypad keys typed above may have left NumLock on):
 # the down arrow gives Up (3) and the up arrow Down (4), Left 5, Right 6,
 # Return Enter (1), a letter only its character, F1 and Tab nothing; moving
 # the mouse down gives Up, a left click Enter, a right click Exit (2).
+start_xvfb
 start_program probe "$probe" "$work/expected.ppm" commands
 pid=$started_pid
 wid=$(find_window "$pid" 10)

@@ -27,7 +27,8 @@ skip() {
     exit 77
 }
 
-# An X server of our own, with a screen of $1 (default 1920x1080): Xvfb
+# An X server of our own, with a screen of $1 (default 1920x1080), kept from
+# resetting between the programs a test starts in it: Xvfb
 # picks a free display number itself and tells it through a file
 # descriptor, so parallel tests never collide.
 start_xvfb() {
@@ -40,7 +41,13 @@ start_xvfb() {
     for i in $(seq 200); do
         if grep -q '[0-9]' "$work/display" 2>/dev/null && [ "$(wc -l <"$work/display")" -ge 1 ]; then
             export DISPLAY=":$(tr -d '\n' <"$work/display")"
-            xdpyinfo >/dev/null 2>&1 && return 0
+            if xdpyinfo >/dev/null 2>&1; then
+                # One client stays connected for the server's whole life: an
+                # X server resets whenever its last client leaves, and a
+                # program started in that moment finds no display.
+                start_program x_holder xdotool search --sync --name '^no such window$'
+                return 0
+            fi
         fi
         sleep 0.05
     done
