@@ -23,14 +23,19 @@ void read_line(std::istream& in) {
         in.setstate(std::ios::failbit);
         return;
     }
-    std::streambuf* buf = in.rdbuf();
     int len = 0;
     bool any = false;
     bool cut = false;  // characters past the limit were dropped
     for (;;) {
-        const int ch = buf->sbumpc();
+        // Through the stream, not its buffer: a read error of the disk then
+        // marks the stream bad, and the game ends after the stage it has,
+        // instead of ending the program.
+        const int ch = in.get();
         if (ch == std::char_traits<char>::eof()) {
-            in.setstate(any ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+            if (any && !in.bad())
+                in.clear(std::ios::eofbit);
+            else
+                in.setstate(std::ios::failbit);
             break;
         }
         any = true;

@@ -168,6 +168,31 @@ TEST(QuestionFile, EachStageReleasesTheOneBefore) {
     }
 }
 
+// A disk that fails in the middle of the file: the reading ends there, as at
+// the end of the file, and nothing is thrown.
+TEST(QuestionFile, AReadErrorEndsTheFileWithoutEndingTheProgram) {
+    struct failing_buffer : std::streambuf {
+        std::string text;
+        size_t at = 0;
+        int_type underflow() override {
+            if (at >= text.size()) throw std::ios_base::failure("read error");
+            setg(&text[at], &text[at], &text[at] + 1);
+            ++at;
+            return traits_type::to_int_type(*gptr());
+        }
+    } buffer;
+    buffer.text = encipher("What is two and two?") + "\n" + encipher("Four") + "\n" + encipher("Three") + "\n" +
+                  encipher("Five") + "\n" + encipher("Six") + "\n" + encipher("----") + "\n" + encipher("Next");
+    std::istream in(&buffer);
+    read_first_line(in);
+    read_stage(in);
+    EXPECT_EQ(qs_in_stage, 1);
+    EXPECT_STREQ(qs[0].ans[0], "Four");
+    read_stage(in);  // the rest cannot be read: the file has failed
+    EXPECT_TRUE(in.fail());
+    release_questions();
+}
+
 TEST(QuestionFileDeathTest, MemoryRunningOutWhileReadingEndsTheProgram) {
     EXPECT_EXIT(
         {
