@@ -63,11 +63,11 @@ void restore_terminal() {
 
 namespace sdl_host {
 
+// Closing the window or a signal ends the program at once. The system takes
+// back the window, the sound device and the memory; tearing SDL down first
+// would only give its threads a moment to race the ending.
 [[noreturn]] void quit_now() {
     restore_terminal();
-    audio_close();
-    video_close();
-    SDL_Quit();
     std::fflush(nullptr);
     _exit(0);
 }

@@ -16,7 +16,7 @@ sleep 1  # into the opening sequence or the menu
 if [ -x "$closer" ]; then
     "$closer" "$wid"
     wait_exit "$pid" 5
-    [ "$exit_code" = 0 ] || fail "after closing the window: exit code $exit_code"
+    [ "$exit_code" = 0 ] || fail "after closing the window: exit code $exit_code; stderr: $(cat "$work/game.err")"
 fi
 
 for signal in TERM INT; do
@@ -24,6 +24,6 @@ for signal in TERM INT; do
     sleep 1
     kill -"$signal" "$pid"
     wait_exit "$pid" 5
-    [ "$exit_code" = 0 ] || fail "after SIG$signal: exit code $exit_code"
+    [ "$exit_code" = 0 ] || fail "after SIG$signal: exit code $exit_code; stderr: $(cat "$work/game.err")"
 done
 echo "PASS"
