@@ -7,12 +7,7 @@
 # the mouse without ever reading the clock (no game loop does that).
 #   bash bench/idle_cpu.sh <tarnwick binary> <build dir> [seconds]
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../tests/program/lib/common.bash"
-trap cleanup EXIT
-skip() {
-    echo "cannot measure: $*"
-    exit 1
-}
+source "$here/bench_common.bash"
 binary=$1
 build=$2
 seconds=${3:-10}

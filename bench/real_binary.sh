@@ -7,12 +7,7 @@
 # unchanged binary (libframe_probe.so) notes when pictures are shown.
 #   bash bench/real_binary.sh <tarnwick binary> <build dir> [seconds]
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../tests/program/lib/common.bash"
-trap cleanup EXIT
-skip() {
-    echo "cannot measure: $*"
-    exit 1
-}
+source "$here/bench_common.bash"
 binary=$1
 build=$2
 seconds=${3:-10}

@@ -8,12 +8,7 @@
 # tick of the clock, as the game always did).
 #   bash bench/responsiveness.sh <tarnwick binary> <build dir> [keys]
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../tests/program/lib/common.bash"
-trap cleanup EXIT
-skip() {
-    echo "cannot measure: $*"
-    exit 1
-}
+source "$here/bench_common.bash"
 binary=$1
 build=$2
 keys=${3:-25}

@@ -12,21 +12,6 @@ closer=$2/tests/close_window
 command -v xdotool >/dev/null || skip "no xdotool"
 [ -x "$closer" ] || skip "no close_window in $2/tests"
 
-keys() { xdotool key --delay 100 "$@"; }
-
-# Waits up to 20 s for the window to show the game's blue grey at the point
-# $1 (in the window, at twice the game's size); fails naming $2 otherwise.
-blue_grey="srgb(60,60,121)"
-wait_for_blue_grey() {
-    local i seen
-    for i in $(seq 80); do
-        import -window "$wid" "$work/shot.png" 2>/dev/null &&
-            seen=$(convert "$work/shot.png" -format "%[pixel:p{$1}]" info:) &&
-            [ "$seen" = "$blue_grey" ] && return 0
-        sleep 0.25
-    done
-    fail "$2 never showed"
-}
 
 # The keys that lead from start-up to each screen. Where a screen shows the
 # blue grey at a point of its own (the question window, the initials box, the

@@ -19,20 +19,6 @@ for i in 1 2 3 4 5 6 7 8 9 10; do printf 'LOW 0\r\n' >>"$game/scores"; done
 start_xvfb
 start_game "$game/tarnwick"
 xdotool windowfocus --sync "$wid"
-keys() { xdotool key --delay 100 "$@"; }
-# Waits up to 20 s for the window to show the game's blue grey at the point
-# $1 (in the window, at twice the game's size).
-blue_grey="srgb(60,60,121)"
-wait_for_blue_grey() {
-    local i seen
-    for i in $(seq 80); do
-        import -window "$wid" "$work/shot.png" 2>/dev/null &&
-            seen=$(convert "$work/shot.png" -format "%[pixel:p{$1}]" info:) &&
-            [ "$seen" = "$blue_grey" ] && return 0
-        sleep 0.25
-    done
-    fail "$2 never showed"
-}
 
 sleep 3          # into the opening sequence
 keys Escape      # skips the rest of it

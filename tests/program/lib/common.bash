@@ -119,3 +119,20 @@ wait_until_still() {
     done
     return 1
 }
+
+# Types keys into the focused window, a tenth of a second apart.
+keys() { xdotool key --delay 100 "$@"; }
+
+# Waits up to 20 s for window $wid to show the game's blue grey at the point
+# $1 (in the window, at twice the game's size); fails naming $2 otherwise.
+blue_grey="srgb(60,60,121)"
+wait_for_blue_grey() {
+    local i seen
+    for i in $(seq 80); do
+        import -window "$wid" "$work/shot.png" 2>/dev/null &&
+            seen=$(convert "$work/shot.png" -format "%[pixel:p{$1}]" info:) &&
+            [ "$seen" = "$blue_grey" ] && return 0
+        sleep 0.25
+    done
+    fail "$2 never showed"
+}
