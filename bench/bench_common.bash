@@ -6,3 +6,26 @@ skip() {
     echo "cannot measure: $*"
     exit 1
 }
+
+# Processor time used by process $1 so far, in clock ticks of the system.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# The CPU share of process $1 (named $2) over $seconds, beside goal $3 (%,
+# 1 unless given), and the X server's ($xvfb_pid) share beside it. The
+# caller sets hz (getconf CLK_TCK), seconds and xvfb_pid.
+measure() {
+    local pid=$1 label=$2 goal=${3:-1} a b xa xb
+    a=$(cpu_ticks "$pid")
+    xa=$(cpu_ticks "$xvfb_pid")
+    sleep "$seconds"
+    kill -0 "$pid" 2>/dev/null || {
+        echo "$label: ended while measured"
+        return
+    }
+    b=$(cpu_ticks "$pid")
+    xb=$(cpu_ticks "$xvfb_pid")
+    awk -v label="$label" -v t=$((b - a)) -v x=$((xb - xa)) -v hz="$hz" -v s="$seconds" -v goal="$goal" 'BEGIN {
+        v = 100 * t / hz / s
+        printf "%-44s %6.2f%% of one core over %d s   goal <= %s%%  %s   (X server %.2f%%)\n",
+               label, v, s, goal, v <= goal ? "MET" : "MISSED", 100 * x / hz / s }'
+}

@@ -15,26 +15,6 @@ hz=$(getconf CLK_TCK)
 start_xvfb
 xvfb_pid=${started_pids[0]}
 
-# User and system CPU of a process so far, in clock ticks.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-
-# Prints the CPU share of process $1 over the measuring time.
-measure() {
-    local pid=$1 label=$2 a b xa xb
-    a=$(cpu_ticks "$pid")
-    xa=$(cpu_ticks "$xvfb_pid")
-    sleep "$seconds"
-    kill -0 "$pid" 2>/dev/null || {
-        echo "$label: ended while measured"
-        return
-    }
-    b=$(cpu_ticks "$pid")
-    xb=$(cpu_ticks "$xvfb_pid")
-    awk -v label="$label" -v t=$((b - a)) -v x=$((xb - xa)) -v hz="$hz" -v s="$seconds" 'BEGIN {
-        printf "%-34s %5.2f%% of one core over %d s (goal: 1%% or less); X server %.2f%%\n",
-               label, 100 * t / hz / s, s, 100 * x / hz / s }'
-}
-
 probe() {
     local label=$1
     shift

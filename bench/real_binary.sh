@@ -37,26 +37,6 @@ cp -r "$(dirname "$binary")" "$game"
 "$qse_tool" encode "$work/quiz.txt" -o "$game/qse" || skip "the quiz could not be enciphered"
 letters=$(head -1 "$work/quiz.txt" | wc -c)
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-
-# The CPU share of process $1 over the measuring time, beside goal $3 (%).
-measure() {
-    local pid=$1 label=$2 goal=$3 a b xa xb
-    a=$(cpu_ticks "$pid")
-    xa=$(cpu_ticks "$xvfb_pid")
-    sleep "$seconds"
-    kill -0 "$pid" 2>/dev/null || {
-        echo "$label: the game ended while measured"
-        return
-    }
-    b=$(cpu_ticks "$pid")
-    xb=$(cpu_ticks "$xvfb_pid")
-    awk -v label="$label" -v t=$((b - a)) -v x=$((xb - xa)) -v hz="$hz" -v s="$seconds" -v goal="$goal" 'BEGIN {
-        v = 100 * t / hz / s
-        printf "%-44s %6.2f%% of one core over %d s   goal <= %s%%  %s   (X server %.2f%%)\n",
-               label, v, s, goal, v <= goal ? "MET" : "MISSED", 100 * x / hz / s }'
-}
-
 # Colour of the game's pixel (x, y) as the window shows it, as "r,g,b".
 shown_colour() {
     import -window "$wid" -crop "1x1+$(($1 * scale))+$(($2 * scale))" -depth 8 txt:- 2>/dev/null |
