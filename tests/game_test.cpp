@@ -110,9 +110,19 @@ TEST_F(Game, StageScreenElementsAtTheirPlacesAndColours) {
     EXPECT_EQ(picture::num_pict, 0);
 }
 
+// A seed whose first draw is 32767, the top of the generator's range, which
+// vxrand turns into exactly the number it was given.
+unsigned seed_drawing_the_top() {
+    for (unsigned s = 0;; ++s) {
+        pc::srand(s);
+        if (pc::rand() == 32767) return s;
+    }
+}
+
 TEST_F(Game, OrderOfAskingIsAPermutation) {
+    const unsigned top = seed_drawing_the_top();
     for (int n : {1, 2, 3, 10, 199, 200}) {
-        for (unsigned seed : {1u, 7u, 12345u}) {
+        for (unsigned seed : {1u, 7u, 12345u, top}) {
             pc::srand(seed);
             int16_t order[200];
             shuffle_order(order, n);

@@ -90,7 +90,10 @@ TEST(high_score_screen, scores_stand_right_aligned_at_360_with_their_sign) {
     game_screen h;
     show(h, table_of(12).c_str());
     EXPECT_TRUE(box_at(12));
-    EXPECT_EQ(row_top(12), 410);
+    EXPECT_EQ(headless::pixel(230, 410), w_blue_grey);
+    EXPECT_EQ(headless::pixel(230, 435), w_blue_grey);
+    EXPECT_NE(headless::pixel(230, 409), w_blue_grey);
+    EXPECT_NE(headless::pixel(230, 436), w_blue_grey);
 }
 
 TEST(high_score_screen, initials_with_a_space_keep_their_places) {

@@ -11,13 +11,20 @@
 
 namespace {
 
-// What the row shows: one letter a column, F a face, S, P, B and A the
-// strawberry, plum, banana and pineapple, '.' nothing.
+// What the row shows: one letter a column, 0 to 4 the faces face0 to face4,
+// S, P, B and A the strawberry, plum, banana and pineapple, '.' nothing.
 std::string row() {
     std::string s;
     for (int x = 175; x <= 475; x += 100) {
-        switch (headless::pixel(x, 408)) {
-            case test_colour::face: s += 'F'; break;
+        const int c = headless::pixel(x, 408);
+        bool face = false;
+        for (int i = 0; i < 5; ++i)
+            if (c == test_colour::face[i]) {
+                s += char('0' + i);
+                face = true;
+            }
+        if (face) continue;
+        switch (c) {
             case test_colour::strawberry: s += 'S'; break;
             case test_colour::plum: s += 'P'; break;
             case test_colour::banana: s += 'B'; break;
@@ -49,7 +56,7 @@ struct opening_watch {
             std::string now = row();
             for (const auto& t : headless::speaker_log) tone_during_opening |= t.frequency != 0;
             if (changes.empty() || changes.back() != now) changes.push_back(now);
-            if (now == "F..." && first_face_us < 0) {
+            if (now == "0..." && first_face_us < 0) {
                 first_face_us = headless::now_us();
                 first_face_allocations = headless::allocations();
             }
@@ -72,7 +79,10 @@ TEST(opening, without_input_the_row_turns_into_the_four_fruits_stays_two_seconds
     EXPECT_EQ(s.run(), 0);
     std::string changes;
     for (auto& c : w.changes) changes += c + " ";
-    EXPECT_EQ(changes, ".... F... S... SF.. SP.. SPF. SPB. SPBF SPBA .... ");
+    // Each column shows the five faces in turn, then its fruit.
+    EXPECT_EQ(changes,
+              ".... 0... 1... 2... 3... 4... S... S0.. S1.. S2.. S3.. S4.. SP.. SP0. SP1. SP2. SP3. SP4. SPB. "
+              "SPB0 SPB1 SPB2 SPB3 SPB4 SPBA .... ");
     // The pineapple's own 300 ms step, then the whole row for 2 seconds.
     EXPECT_GE(w.gone_us - w.full_us, 250000 + 1950000);
     EXPECT_LE(w.gone_us - w.full_us, 340000 + 2060000);
@@ -117,7 +127,7 @@ TEST(opening, a_command_in_the_first_column_leaves_only_the_strawberry_and_no_pa
                 // The rest of the first column and its strawberry came and went
                 // between two polls: five more pictures, and nothing of the
                 // other columns.
-                bool ok = result == 0 && changes == ".... F... .... " &&
+                bool ok = result == 0 && changes == ".... 0... .... " &&
                           w.gone_allocations - w.first_face_allocations == 5 &&
                           w.gone_us - w.first_face_us < 500000 && !w.tone_during_opening && w.menu_seen;
                 if (!ok)

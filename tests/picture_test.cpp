@@ -15,6 +15,7 @@
 #include "platform/pc.h"
 #include "shell/shell.h"
 #include "sound/noise.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_bitmaps.h"
 
@@ -188,13 +189,10 @@ TEST_F(picture_test, the_two_hundredth_picture_ends_the_program) {
     EXPECT_EXIT(
         {
             screen in_graphics_mode;
-            std::atexit([] {
-                if (!headless::display_is_open()) std::fputs("graphics closed\n", stderr);
-            });
+            mark_writes_in_graphics_mode();
             for (int i = 0; i < 200; ++i) new picture(b.get(), 10, 10);
         },
-        testing::ExitedWithCode(1),
-        "^Program error - too many pitures displayed.\nPress any key to exit.\ngraphics closed\n$");
+        testing::ExitedWithCode(1), "^Program error - too many pitures displayed.\nPress any key to exit.\n$");
 }
 
 // Which tune a shown picture plays, by sound level and by the tunes its

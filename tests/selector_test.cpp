@@ -13,6 +13,7 @@
 #include "platform/pc.h"
 #include "shell/assets.h"
 #include "shell/shell.h"
+#include "tests/support/child_process.h"
 #include "tests/support/test_bitmaps.h"
 
 namespace {
@@ -108,22 +109,19 @@ TEST_F(selector_test, hide_takes_the_hand_away_and_keeps_the_line) {
     expect_hand_at(s, 310, 225);  // the destroyed selector took its hand with it
 }
 
-TEST_F(selector_test, pointing_outside_the_lines_is_an_internal_error) {
+TEST_F(selector_test, pointing_outside_the_lines_is_an_internal_error_reported_in_text_mode) {
     selector s(310, 125, 50, 4);
-    EXPECT_EXIT(
-        {
-            screen in_graphics_mode;
-            std::atexit([] {
-                if (!headless::display_is_open()) std::fputs("graphics closed\n", stderr);
-            });
-            s.point_at(4);
-            s.point_at(0);
-        },
-        testing::ExitedWithCode(3), "^point_at error 0\nAbnormal program termination\ngraphics closed\n$");
-    EXPECT_EXIT(s.point_at(5), testing::ExitedWithCode(3),
-                "^point_at error 5\nAbnormal program termination\n$");
-    EXPECT_EXIT(s.point_at(-1), testing::ExitedWithCode(3),
-                "^point_at error -1\nAbnormal program termination\n$");
+    // A message written while graphics mode is still on would carry the mark.
+    for (int line : {0, 5, -1})
+        EXPECT_EXIT(
+            {
+                screen in_graphics_mode;
+                mark_writes_in_graphics_mode();
+                s.point_at(4);
+                s.point_at(line);
+            },
+            testing::ExitedWithCode(3),
+            "^point_at error " + std::to_string(line) + "\nAbnormal program termination\n$");
 }
 
 TEST_F(selector_test, each_face_state_shows_its_sprite_at_the_bottom_right) {
@@ -145,10 +143,15 @@ TEST_F(selector_test, each_face_state_shows_its_sprite_at_the_bottom_right) {
     EXPECT_EQ(picture::num_pict, 0);
 }
 
-TEST_F(selector_test, a_face_state_outside_the_table_is_an_internal_error) {
+TEST_F(selector_test, a_face_state_outside_the_table_is_an_internal_error_reported_in_text_mode) {
     for (int state : {5, -3})
-        EXPECT_EXIT(show_face(state), testing::ExitedWithCode(3),
-                    "^show_face error Abnormal program termination\n$");
+        EXPECT_EXIT(
+            {
+                screen in_graphics_mode;
+                mark_writes_in_graphics_mode();
+                show_face(state);
+            },
+            testing::ExitedWithCode(3), "^show_face error Abnormal program termination\n$");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 # or a file it never writes the control codes.
 set -u
 game=$(readlink -f "$1")
-command -v script >/dev/null || { echo "SKIP: no script"; exit 77; }
+command -v script >/dev/null || { [ "${CI:-}" = true ] && { echo "FAIL: no script"; exit 1; }; echo "SKIP: no script"; exit 77; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail=0

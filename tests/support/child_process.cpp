@@ -33,6 +33,14 @@ void note_display() {
 
 }  // namespace
 
+void mark_writes_in_graphics_mode() {
+    cookie_io_functions_t io = {nullptr, write_err, nullptr, nullptr};
+    if (FILE* marked = fopencookie(nullptr, "w", io)) {
+        setvbuf(marked, nullptr, _IONBF, 0);
+        stderr = marked;
+    }
+}
+
 child_outcome in_child(const std::function<int()>& f, unsigned seconds) {
     child_outcome o;
     char err_name[] = "/tmp/tarnwick-child-XXXXXX";
@@ -44,11 +52,7 @@ child_outcome in_child(const std::function<int()>& f, unsigned seconds) {
         dup2(err_fd, 2);
         const int null_fd = ::open("/dev/null", O_WRONLY);
         if (null_fd >= 0) dup2(null_fd, 1);
-        cookie_io_functions_t io = {nullptr, write_err, nullptr, nullptr};
-        if (FILE* marked = fopencookie(nullptr, "w", io)) {
-            setvbuf(marked, nullptr, _IONBF, 0);
-            stderr = marked;
-        }
+        mark_writes_in_graphics_mode();
         alarm(seconds);
         std::atexit(note_display);
         std::exit(f());

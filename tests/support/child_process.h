@@ -22,3 +22,8 @@ struct child_outcome {
 // Whatever it writes through stderr while graphics mode is on is marked
 // "[in graphics mode] ".
 child_outcome in_child(const std::function<int()>& f, unsigned seconds = 60);
+
+// From now on, every write through stderr made while graphics mode is on
+// starts with "[in graphics mode] ": in a death test, an expected message
+// without the mark shows that graphics mode was left before it was written.
+void mark_writes_in_graphics_mode();

@@ -65,17 +65,26 @@ bool read_indexed(const std::string& path, std::vector<uint8_t>& pixels) {
 
 }  // namespace
 
-::testing::AssertionResult screen_matches_golden(const std::string& name) {
+::testing::AssertionResult screen_matches_golden(const std::string& name, const std::string& dir) {
     std::vector<uint8_t> screen(size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) screen[size_t(y) * w + x] = pc::vga[y][x] & 15;
-    const std::string golden = std::string(TARNWICK_SOURCE_DIR) + "/tests/golden/" + name + ".png";
+    const std::string golden =
+        (dir.empty() ? std::string(TARNWICK_SOURCE_DIR) + "/tests/golden" : dir) + "/" + name + ".png";
+    const std::string actual = std::string(TARNWICK_BINARY_DIR) + "/tests/" + name + ".actual.png";
+    // Updating never touches the source tree: the new picture goes into the
+    // build tree, to be looked at and then copied over the golden by hand.
     const char* update = std::getenv("TARNWICK_UPDATE_GOLDEN");
-    std::vector<uint8_t> expected;
-    if ((update && std::string(update) == "1") || !read_indexed(golden, expected)) {
-        if (!write_indexed(golden, screen)) return ::testing::AssertionFailure() << "cannot write " << golden;
-        std::printf("note: wrote golden screen %s\n", golden.c_str());
+    if (update && std::string(update) == "1") {
+        if (!write_indexed(actual, screen)) return ::testing::AssertionFailure() << "cannot write " << actual;
+        std::printf("note: wrote %s; look at it, then: cp %s %s\n", actual.c_str(), actual.c_str(), golden.c_str());
         return ::testing::AssertionSuccess();
+    }
+    std::vector<uint8_t> expected;
+    if (!read_indexed(golden, expected)) {
+        write_indexed(actual, screen);
+        return ::testing::AssertionFailure() << "no readable golden screen " << golden << "; the screen is in "
+                                             << actual << " (TARNWICK_UPDATE_GOLDEN=1 writes it there)";
     }
     long differing = 0, first = -1;
     for (size_t i = 0; i < screen.size(); ++i)
@@ -84,7 +93,6 @@ bool read_indexed(const std::string& path, std::vector<uint8_t>& pixels) {
             ++differing;
         }
     if (differing == 0) return ::testing::AssertionSuccess();
-    const std::string actual = std::string(TARNWICK_BINARY_DIR) + "/tests/" + name + ".actual.png";
     write_indexed(actual, screen);
     return ::testing::AssertionFailure()
            << differing << " pixels differ from " << golden << "; the first at (" << first % w << ", " << first / w

@@ -2,16 +2,18 @@
 // a stored picture, tests/golden/NAME.png (an indexed PNG in the game's
 // palette, so an image viewer shows it as the game does).
 //
-// A missing golden is written from the screen (and the test passes with a
-// note); with TARNWICK_UPDATE_GOLDEN=1 in the test's environment every golden
-// is written anew. On a difference the actual screen is written beside the
-// build's test output as NAME.actual.png.
+// A missing or unreadable golden fails. On a difference, or a missing golden,
+// the actual screen is written beside the build's test output as
+// NAME.actual.png. With TARNWICK_UPDATE_GOLDEN=1 in the test's environment
+// every screen is written there and the test prints the command that copies
+// it over its golden: the source tree is never written by a test.
 #pragma once
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-::testing::AssertionResult screen_matches_golden(const std::string& name);
+// dir: where the goldens are, by default the source tree's tests/golden.
+::testing::AssertionResult screen_matches_golden(const std::string& name, const std::string& dir = "");
 
 #define EXPECT_SCREEN_MATCHES_GOLDEN(name) EXPECT_TRUE(screen_matches_golden(name))

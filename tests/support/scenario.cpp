@@ -46,8 +46,8 @@ void scenario::test_sprites() {
         int colour;
     } sprites[] = {{"strawb", strawberry}, {"pineappl", pineapple}, {"plum", plum},     {"banana", banana},
                    {"go", other},          {"button1", other},      {"button2", other}, {"button3", other},
-                   {"button4", other},     {"pass", other},         {"life", other},    {"face0", face},
-                   {"face1", face},        {"face2", face},         {"face3", face},    {"face4", face},
+                   {"button4", other},     {"pass", other},         {"life", other},    {"face0", face[0]},
+                   {"face1", face[1]},     {"face2", face[2]},      {"face3", face[3]}, {"face4", face[4]},
                    {"facesad", other},     {"hand", hand},          {"tick", other},    {"cross", other},
                    {"sound0", sound0},     {"sound1", sound1},      {"sound2", sound2}};
     for (const auto& s : sprites) {

@@ -15,7 +15,8 @@
 // of its own colour, so that a probe pixel tells which one is shown.
 namespace test_colour {
 constexpr int strawberry = 9, plum = 5, banana = 11, pineapple = 10;
-constexpr int face = 3;  // face0 to face4
+// face0 to face4, each its own, so that a face shown in another's place is seen.
+constexpr int face[5] = {3, 6, 7, 8, 15};
 constexpr int hand = 13;
 constexpr int sound0 = 1, sound1 = 2, sound2 = 4;
 constexpr int other = 14;  // the game's buttons, marks, lives and the sad face

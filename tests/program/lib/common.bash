@@ -22,7 +22,13 @@ fail() {
     exit 1
 }
 
+# A test that cannot run here skips; under CI (CI=true) a skip would hide a
+# broken build or a missing install step, so there it fails.
 skip() {
+    if [ "${CI:-}" = true ]; then
+        echo "FAIL: cannot run under CI: $*"
+        exit 1
+    fi
     echo "SKIP: $*"
     exit 77
 }
