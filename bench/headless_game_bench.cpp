@@ -11,11 +11,11 @@
 #include <functional>
 #include <vector>
 
+#include "base/settings.h"
 #include "graphics/colours.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
 #include "quiz/game.h"
-#include "shell/shell.h"
 #include "tests/support/quiz_driver.h"
 
 using namespace quiz_driver;

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/settings.h"
 #include "graphics/bitmap.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
-#include "shell/shell.h"
 
 namespace {
 

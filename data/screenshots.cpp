@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include "assets/assets.h"
+#include "base/settings.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/picture.h"
@@ -23,7 +25,6 @@
 #include "quiz/game_state.h"
 #include "records/help.h"
 #include "records/high_scores.h"
-#include "shell/assets.h"
 #include "shell/shell.h"
 #include "sound/timing.h"
 

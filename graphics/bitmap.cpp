@@ -7,8 +7,8 @@
 #include <new>
 #include <string>
 
+#include "base/data_file.h"
 #include "sound/noise.h"
-#include "shell/data_file.h"
 
 namespace {
 

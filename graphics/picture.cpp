@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/settings.h"
 #include "graphics/bitmap.h"
 #include "graphics/screen.h"
 #include "platform/pc.h"
-#include "shell/shell.h"
 #include "sound/noise.h"
 
 picture::pict_stack_element picture::pict_stack[200];

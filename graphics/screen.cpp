@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/identity.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "platform/pc.h"
-#include "shell/identity.h"
 
 namespace {
 

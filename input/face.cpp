@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <new>
 
+#include "assets/alloc.h"
+#include "assets/assets.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
 #include "input/selector.h"
-#include "shell/alloc.h"
-#include "shell/assets.h"
 
 void show_face(const int state) {
     static picture* face = nullptr;

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <new>
 
+#include "assets/alloc.h"
+#include "assets/assets.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
-#include "shell/alloc.h"
-#include "shell/assets.h"
 
 selector::selector(int px, int py, int pgap, int pmax)
     : x(int16_t(px)), y(int16_t(py)), gap(int16_t(pgap)), max(int16_t(pmax)), sel(1),

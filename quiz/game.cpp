@@ -5,19 +5,19 @@
 
 #include <new>
 
+#include "assets/alloc.h"
+#include "assets/assets.h"
+#include "base/data_file.h"
+#include "base/identity.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/picture.h"
+#include "graphics/title.h"
 #include "graphics/win.h"
 #include "input/selector.h"
 #include "platform/pc.h"
 #include "quiz/game_state.h"
 #include "records/high_scores.h"
-#include "shell/alloc.h"
-#include "shell/assets.h"
-#include "shell/data_file.h"
-#include "shell/identity.h"
-#include "shell/title.h"
 #include "sound/timing.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "assets/alloc.h"
 #include "quiz/cipher.h"
-#include "shell/alloc.h"
 
 char t[max_line_length + 1];
 question qs[max_questions];

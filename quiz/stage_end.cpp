@@ -5,13 +5,13 @@
 #include <sstream>
 #include <string>
 
+#include "assets/alloc.h"
+#include "base/settings.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/picture.h"
 #include "input/commands.h"
 #include "quiz/game_state.h"
-#include "shell/alloc.h"
-#include "shell/shell.h"
 #include "sound/timing.h"
 
 namespace {

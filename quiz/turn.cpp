@@ -3,6 +3,9 @@
 // or costs.
 #include <new>
 
+#include "assets/alloc.h"
+#include "assets/assets.h"
+#include "base/settings.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/picture.h"
@@ -10,9 +13,6 @@
 #include "input/commands.h"
 #include "input/selector.h"
 #include "quiz/game_state.h"
-#include "shell/alloc.h"
-#include "shell/assets.h"
-#include "shell/shell.h"
 #include "sound/noise.h"
 #include "sound/timing.h"
 

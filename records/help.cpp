@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
+#include "base/data_file.h"
+#include "base/identity.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
+#include "graphics/title.h"
 #include "input/commands.h"
-#include "shell/identity.h"
-#include "shell/data_file.h"
-#include "shell/title.h"
 
 namespace {
 

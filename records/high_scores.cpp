@@ -3,11 +3,11 @@
 
 #include <cstdio>
 
+#include "base/identity.h"
 #include "graphics/bgi.h"
+#include "graphics/title.h"
 #include "input/commands.h"
 #include "records/score_file.h"
-#include "shell/identity.h"
-#include "shell/title.h"
 
 void display_initials(const char* buff, int x, int y, int width, int height, w_colours back_colour,
                       w_colours text_colour) {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/data_file.h"
+#include "base/data_file.h"
 
 namespace {
 

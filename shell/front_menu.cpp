@@ -2,18 +2,19 @@
 // and the sound icon.
 #include <new>
 
+#include "assets/alloc.h"
+#include "assets/assets.h"
+#include "base/identity.h"
+#include "base/settings.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/picture.h"
+#include "graphics/title.h"
 #include "input/commands.h"
 #include "input/selector.h"
 #include "quiz/game.h"
 #include "records/help.h"
 #include "records/high_scores.h"
-#include "shell/alloc.h"
-#include "shell/assets.h"
-#include "shell/identity.h"
-#include "shell/title.h"
 #include "shell/shell.h"
 
 const menu_entry front_menu[4] = {
@@ -33,11 +34,8 @@ void switch_sound() {
 
 namespace {
 
-const int x = 300;
-const int y = 110;
-const int gap = 50;
-
-void draw_front_screen() {
+// The names end at x, the first line's top at y, one line every gap pixels.
+void draw_front_screen(const int x, const int y, const int gap) {
     setviewport(0, 0, getmaxx(), getmaxy(), 0);
     clearviewport();
     draw_title();
@@ -64,6 +62,9 @@ void draw_front_screen() {
 }  // namespace
 
 void run_front_menu(selector*& front) {
+    const int x = 300;
+    const int y = 110;
+    const int gap = 50;
     // The hand stands 10 pixels right of the names and 15 below each line's top.
     front = new (std::nothrow) selector(x + 10, y + 15, gap, 4);
     check_alloc(front);
@@ -72,7 +73,7 @@ void run_front_menu(selector*& front) {
 
     command com = None;
     while (com != Exit) {
-        if (rewrite_front_screen == 1) draw_front_screen();
+        if (rewrite_front_screen == 1) draw_front_screen(x, y, gap);
         rewrite_front_screen = 1;
 
         bitmap* const icons[3] = {sound0, sound1, sound2};

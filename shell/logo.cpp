@@ -1,6 +1,8 @@
 // The maker's logo: a blue ring between two bars with rounded ends, and the
 // maker's name in raised lettering across it. Every place is a fraction of
 // the screen, so the logo fits a screen of any size.
+#include <cstdint>
+
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "shell/shell.h"

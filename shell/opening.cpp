@@ -2,12 +2,12 @@
 // another, through the five faces into the four fruits of the stages.
 #include <new>
 
+#include "assets/alloc.h"
+#include "assets/assets.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/picture.h"
 #include "input/commands.h"
-#include "shell/alloc.h"
-#include "shell/assets.h"
 #include "shell/shell.h"
 #include "sound/timing.h"
 

@@ -6,14 +6,15 @@
 #include <new>
 #include <string>
 
+#include "assets/alloc.h"
+#include "assets/assets.h"
+#include "base/identity.h"
+#include "base/settings.h"
 #include "graphics/bgi.h"
 #include "graphics/screen.h"
 #include "input/commands.h"
 #include "input/selector.h"
 #include "platform/host.h"
-#include "shell/alloc.h"
-#include "shell/assets.h"
-#include "shell/identity.h"
 #include "shell/shell.h"
 #include "sound/timing.h"
 

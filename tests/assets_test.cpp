@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "assets/assets.h"
 #include "graphics/bitmap.h"
 #include "platform/headless.h"
-#include "shell/assets.h"
 #include "sound/noise.h"
 #include "tests/support/temp_dir.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "graphics/colours.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
-#include "shell/shell.h"
 #include "tests/support/scenario.h"
 
 namespace {

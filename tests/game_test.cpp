@@ -11,14 +11,14 @@
 #include <set>
 #include <utility>
 
+#include "assets/assets.h"
+#include "base/settings.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/picture.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
 #include "quiz/game_state.h"
-#include "shell/assets.h"
-#include "shell/shell.h"
 #include "tests/support/golden.h"
 #include "tests/support/quiz_driver.h"
 

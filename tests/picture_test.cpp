@@ -8,12 +8,12 @@
 #include <set>
 #include <vector>
 
+#include "base/settings.h"
 #include "graphics/bitmap.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
-#include "shell/shell.h"
 #include "sound/noise.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_dir.h"

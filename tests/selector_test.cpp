@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "assets/assets.h"
+#include "base/settings.h"
 #include "graphics/bitmap.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
 #include "input/selector.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
-#include "shell/assets.h"
-#include "shell/shell.h"
 #include "tests/support/child_process.h"
 #include "tests/support/test_bitmaps.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/alloc.h"
+#include "assets/assets.h"
+#include "base/identity.h"
 #include "graphics/picture.h"
 #include "platform/headless.h"
-#include "shell/alloc.h"
-#include "shell/assets.h"
-#include "shell/identity.h"
 #include "shell/shell.h"
 #include "sound/noise.h"
 #include "tests/support/scenario.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "assets/assets.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/screen.h"
@@ -13,7 +14,6 @@
 #include "platform/headless.h"
 #include "platform/pc.h"
 #include "quiz/cipher.h"
-#include "shell/assets.h"
 
 namespace quiz_driver {
 

@@ -1,4 +1,4 @@
-#include "shell/identity.h"
+#include "base/identity.h"
 
 const char* const title = "Tarnwick";
 const char* const program_name = "TARNWICK";

@@ -1,5 +1,5 @@
 // check_alloc and the three del overloads.
-#include "shell/alloc.h"
+#include "assets/alloc.h"
 
 #include <sys/resource.h>
 

@@ -1,4 +1,4 @@
-#include "shell/data_file.h"
+#include "base/data_file.h"
 
 #include <sys/stat.h>
 

@@ -1,8 +1,8 @@
-#include "shell/title.h"
+#include "graphics/title.h"
 
+#include "base/identity.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
-#include "shell/identity.h"
 
 void draw_title() {
     settextstyle(small_font, horiz_dir, user_char_size);

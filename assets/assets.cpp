@@ -1,11 +1,11 @@
 // The asset set: every sprite and the two tunes of a lost life, loaded once
 // in text mode before the screen opens and freed once at the end.
-#include "shell/assets.h"
+#include "assets/assets.h"
 
 #include <new>
 
+#include "assets/alloc.h"
 #include "graphics/bitmap.h"
-#include "shell/alloc.h"
 #include "sound/noise.h"
 
 bitmap *strawberry = nullptr, *pineapple = nullptr, *plum = nullptr, *banana = nullptr,

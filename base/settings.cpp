@@ -1,5 +1,5 @@
 // The two program-wide settings of the front menu.
-#include "shell/shell.h"
+#include "base/settings.h"
 
 int16_t sound_level = 0;
 int16_t rewrite_front_screen = 0;

@@ -1,0 +1,7 @@
+// The two program-wide settings of the front menu.
+#pragma once
+
+#include <cstdint>
+
+extern int16_t sound_level;           // 0, 1 or 2
+extern int16_t rewrite_front_screen;  // 1: the menu draws its whole screen again
