@@ -20,6 +20,7 @@ struct glyph {
 struct font {
     const glyph* glyphs;        // glyph_count of them
     const signed char* coords;  // x, y pairs
+    signed char ink_top;        // the smallest y any glyph reaches
 };
 
 extern const font simplex;  // Roman simplex: the small font

@@ -30,7 +30,9 @@
 //   centre: the left bound is at x - textwidth(s) / 2 (integer division);
 //   right:  the left bound is at x - textwidth(s), so the right bound ends at x.
 // Vertical justification, against the point y:
-//   top:    the top of the capitals is at y (the baseline 21 units lower);
+//   top:    the font's tallest ink (the dot of an i, a bracket: y -16 in
+//           both fonts, 25 units above the baseline) is at y, so nothing of
+//           the text rises above y and the capitals stand 4 units lower;
 //   centre: the baseline is textheight(s) / 2 below y (not rounded), so
 //           that the capitals stand a little lower than their middle would,
 //           and a box of height textheight(s) around y holds them whole;
@@ -136,7 +138,7 @@ void draw(int x, int y, const char* text) {
     // The baseline below the absolute y, in units of 1 / (2 den_y) pixels.
     const int64_t top = int64_t(st.vp_top) + y;
     int64_t base2 = 0;
-    if (st.vert == top_text) base2 = 2 * (baseline - cap_top) * s.num_y;
+    if (st.vert == top_text) base2 = 2 * (baseline - f.ink_top) * s.num_y;
     else if (st.vert == centre_text) base2 = int64_t(textheight(text)) * s.den_y;
 
     const bgi::rect clip = bgi::clip_rect();

@@ -9,10 +9,11 @@
 #include "records/high_scores.h"
 #include "records/score_file.h"
 
+const char* const valid_characters = "*ABCDEFGHIJKLMNOPQRSTUVWXYZ .";
+
 namespace {
 
 const int table_size = 10;
-const char* const valid_characters = "*ABCDEFGHIJKLMNOPQRSTUVWXYZ .";
 const int num_valid = 29;
 
 // The editor's layout: the initials box and the strip beneath it whose white

@@ -9,6 +9,24 @@
 #include "input/commands.h"
 #include "records/score_file.h"
 
+namespace {
+
+// The x of the centre of the k-th letter in a box of that width.
+int letter_centre(int width, int k) { return (width * (2 * k + 1)) / 6 + width / 18; }
+
+// Whether, at the current size, every character the editor offers fits
+// the first and the last of the three places of a box of that width.
+bool initials_fit(int width) {
+    for (const char* c = valid_characters; *c; ++c) {
+        const char letter[2] = {*c, 0};
+        const int w = textwidth(letter);
+        if (letter_centre(width, 0) - w / 2 < 0 || letter_centre(width, 2) - w / 2 + w > width) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void display_initials(const char* buff, int x, int y, int width, int height, w_colours back_colour,
                       w_colours text_colour) {
     setviewport(x, y, x + width, y + height, 1);
@@ -16,13 +34,17 @@ void display_initials(const char* buff, int x, int y, int width, int height, w_c
     setfillstyle(solid_fill, back_colour);
     bar(0, 0, width, height);
 
-    // The smallest sizes, in steps of a tenth, at which a "B" is a third of
-    // the box wide and nine tenths of it high.
+    // The letters' sizes, in steps of a tenth. Across: the largest at which
+    // every character the editor offers, centred at its place in the first
+    // or the last third, stands whole inside the box (the places below leave
+    // the last letter a ninth of the box to its right, so a letter as wide
+    // as a third of the box, the old rule, would spill out of it). Down: the
+    // smallest at which a "B" is nine tenths of the box high.
     int xmult = 10;
-    setusercharsize(xmult, 100, 100, 100);
-    while (textwidth("B") < width / 3) {
+    setusercharsize(xmult + 10, 100, 100, 100);
+    while (initials_fit(width)) {
         xmult += 10;
-        setusercharsize(xmult, 100, 100, 100);
+        setusercharsize(xmult + 10, 100, 100, 100);
     }
     int ymult = 10;
     setusercharsize(xmult, 100, ymult, 100);
@@ -39,7 +61,7 @@ void display_initials(const char* buff, int x, int y, int width, int height, w_c
         if (!buff || !buff[k]) ended = true;
         if (ended) break;
         char letter[2] = {buff[k], 0};
-        outtextxy((width * (2 * k + 1)) / 6 + width / 18, height / 2 - height / 5, letter);
+        outtextxy(letter_centre(width, k), height / 2 - height / 5, letter);
     }
     settextjustify(left_text, top_text);
     setviewport(0, 0, getmaxx(), getmaxy(), 0);

@@ -4,6 +4,9 @@
 #include "graphics/colours.h"
 
 void high_scores();
+
+// The characters the initials editor offers, in the order its arrows go.
+extern const char* const valid_characters;
 void display_initials(const char* buff, int x, int y, int width, int height, w_colours back_colour,
                       w_colours text_colour);
 

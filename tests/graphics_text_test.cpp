@@ -52,24 +52,25 @@ TEST_F(graphics_text, widths_and_heights_at_the_game_sizes) {
 }
 
 // The ink of an "H" drawn at (100, 100): its stems stand 4 units inside its
-// 22-unit cell, its capital 21 units from top to baseline. Centred, the
-// baseline lies textheight / 2 below the point.
+// 22-unit cell, its capital 21 units from top to baseline. At the top, the
+// font's tallest ink (4 units above the capitals) is on the point; centred,
+// the baseline lies textheight / 2 below it.
 TEST_F(graphics_text, each_justification_places_the_text_against_the_point) {
     struct {
         int mult;
         int horiz, vert;
         int left, right, top, bottom;
     } cases[] = {
-        {100, left_text, top_text, 101, 106, 100, 107},
+        {100, left_text, top_text, 101, 106, 101, 108},
         {100, centre_text, centre_text, 98, 103, 98, 105},
         {100, right_text, bottom_text, 94, 99, 93, 100},
-        {170, left_text, top_text, 102, 110, 100, 112},
+        {170, left_text, top_text, 102, 110, 102, 114},
         {170, centre_text, centre_text, 96, 104, 96, 108},
         {170, right_text, bottom_text, 90, 98, 88, 100},
-        {200, left_text, top_text, 103, 112, 100, 114},
+        {200, left_text, top_text, 103, 112, 103, 117},
         {200, centre_text, centre_text, 96, 105, 96, 110},
         {200, right_text, bottom_text, 88, 97, 86, 100},
-        {300, left_text, top_text, 104, 118, 100, 121},
+        {300, left_text, top_text, 104, 118, 104, 125},
         {300, centre_text, centre_text, 93, 107, 93, 114},
         {300, right_text, bottom_text, 82, 96, 79, 100},
     };
@@ -94,13 +95,31 @@ TEST_F(graphics_text, the_front_menu_choices_hang_from_their_line_and_end_at_x_3
         pc::vga_reset();
         outtextxy(300, 110 + 50 * i, names[i]);
         box b = find_colour(15);
-        // The capitals' tops are on the line; the dot of an i rises a unit above.
-        if (i == 1) EXPECT_NEAR(b.top, 110 + 50 * i, 1) << names[i];
-        else EXPECT_EQ(b.top, 110 + 50 * i) << names[i];
+        // The font's tallest ink would start on the line: the capitals
+        // stand 4 units (3 pixels) below it, the dot of an i 3 units.
+        EXPECT_EQ(b.top, 110 + 50 * i + (i == 1 ? 2 : 3)) << names[i];
         EXPECT_LE(b.right, 300) << names[i];
         EXPECT_GE(b.right, 296) << names[i];  // the last letter's side bearing
-        EXPECT_LE(b.bottom, 110 + 50 * i + textheight("Ag")) << names[i];
+        // The descenders end 32 units (23 pixels at this size) below the line.
+        EXPECT_LE(b.bottom, 110 + 50 * i + 23) << names[i];
     }
+}
+
+TEST_F(graphics_text, top_justified_text_never_rises_above_its_line) {
+    // Brackets reach highest in both fonts; the dot of an i and the round
+    // top of an S stand below them.
+    for (int font : {small_font, triplex_font})
+        for (int mult : {100, 170, 200, 300})
+            for (const char* text : {"(Tarnwick]", "Stage", "Nitrogen"}) {
+                pc::vga_reset();
+                settextstyle(font, horiz_dir, user_char_size);
+                setusercharsize(mult, 100, mult, 100);
+                settextjustify(left_text, top_text);
+                outtextxy(20, 100, text);
+                box b = find_colour(15);
+                if (text[0] == '(') EXPECT_EQ(b.top, 100) << font << " " << mult << " " << text;
+                else EXPECT_GE(b.top, 100) << font << " " << mult << " " << text;
+            }
 }
 
 TEST_F(graphics_text, centred_letters_fit_the_box_their_height_was_searched_for) {

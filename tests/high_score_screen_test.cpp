@@ -158,10 +158,13 @@ TEST(high_score_screen, display_initials_places_each_letter_in_its_third) {
         EXPECT_EQ(s.vp_bottom, getmaxy());
         EXPECT_EQ(s.clip, 0);
         EXPECT_EQ(s.mult_x % 10, 0);
-        EXPECT_GE(textwidth("B"), b.width / 3);
+        // Across, the largest size at which the widest letter, "W", centred
+        // in the last third still ends inside the box.
+        const int room = b.width - b.letter_x[2];
+        EXPECT_LE(textwidth("W") - textwidth("W") / 2, room);
         EXPECT_GE(double(textheight("B")), 0.9 * b.height);
-        setusercharsize(s.mult_x - 10, 100, s.mult_y, 100);
-        EXPECT_LT(textwidth("B"), b.width / 3);
+        setusercharsize(s.mult_x + 10, 100, s.mult_y, 100);
+        EXPECT_GT(textwidth("W") - textwidth("W") / 2, room);
         setusercharsize(s.mult_x, 100, s.mult_y - 10, 100);
         EXPECT_LT(double(textheight("B")), 0.9 * b.height);
     }
@@ -188,3 +191,24 @@ TEST(high_score_screen, keys_without_a_command_leave_it_standing) {
 }
 
 }  // namespace
+
+// Every character the editor offers, in each of the three places of the
+// table's box and of the editor's, stands whole inside the box: no ink is cut
+// at its edges, where the box would clip it.
+TEST(high_score_screen, every_initial_stands_whole_inside_its_box) {
+    game_screen g;
+    settextstyle(small_font, horiz_dir, user_char_size);
+    const struct {
+        int x, y, width, height;
+    } boxes[] = {{230, 50, 50, 25}, {220, 300, 180, 97}};
+    for (const auto& b : boxes)
+        for (const char* c = valid_characters; *c; ++c) {
+            if (*c == ' ') continue;
+            const char initials[4] = {*c, *c, *c, 0};
+            display_initials(initials, b.x, b.y, b.width, b.height, w_blue_grey, w_white);
+            const int inside = white_in(b.x + 1, b.y + 1, b.x + b.width - 1, b.y + b.height - 1);
+            const int all = white_in(b.x, b.y, b.x + b.width, b.y + b.height);
+            EXPECT_GT(inside, 0) << *c << " in the box " << b.width;
+            EXPECT_EQ(all, inside) << "'" << *c << "' touches the edge of the box " << b.width;
+        }
+}

@@ -145,7 +145,14 @@ void write_font(FILE* out, const char* name, const std::vector<glyph>& glyphs) {
         offset += glyphs[c].coords.size();
     }
     std::fputs("};\n\n", out);
-    std::fprintf(out, "const font %s = {%s_glyphs, %s_coords};\n\n", name, name, name);
+    // The highest any glyph's ink reaches (the dots, the round tops, the
+    // brackets): top-justified text starts there, so that nothing of it
+    // rises above its place.
+    int ink_top = 0;
+    for (const glyph& g : glyphs)
+        for (size_t i = 0; i + 1 < g.coords.size(); i += 2)
+            if (g.coords[i] != pen_up && g.coords[i + 1] < ink_top) ink_top = g.coords[i + 1];
+    std::fprintf(out, "const font %s = {%s_glyphs, %s_coords, %d};\n\n", name, name, name, ink_top);
 }
 
 }  // namespace
