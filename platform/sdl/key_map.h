@@ -1,28 +1,23 @@
-// How real key events become the keys of the old keyboard. Pure functions, so
-// that tests can check the whole table without a window.
+// How SDL's key events become the keys of the old keyboard: SDL names the
+// key, and the table all hosts share (platform/key_table.h) says what the game
+// receives. Pure functions, so that tests can check the whole table without a
+// window.
 #pragma once
 
 #include <SDL.h>
 
+#include "platform/key_table.h"
+
 namespace sdl_keys {
 
-enum class key_action {
-    none,               // nothing reaches the game (printable keys come as text)
-    key,                // an ordinary key: code 1 to 255
-    extended,           // an extended key: 0 and then code, its scan code
-    toggle_full_screen  // Alt+Enter or F11: the host's own, never the game's
-};
+using key_table::key_action;
+using key_table::mapped_key;
+using key_table::map_text;
 
-struct mapped_key {
-    key_action action = key_action::none;
-    int code = 0;
-};
+// The shared table's name for an SDL key.
+key_table::key key_of(SDL_Scancode scancode);
 
 // A key going down (repeat set when the system repeats a held key).
 mapped_key map_key_down(SDL_Scancode scancode, Uint16 modifiers, bool repeat);
-
-// The characters 32 to 126 of a text event, in order, into codes (at most
-// max of them); anything else (other Unicode characters) is left out.
-int map_text(const char* utf8, int* codes, int max);
 
 }  // namespace sdl_keys
