@@ -1,7 +1,8 @@
 // Keys and the mouse into the emulated PC. The mouse counts only while the
 // pointer is over the window; its motion is measured in the screen's own
-// pixels (the window may be scaled) and turned into mickeys at the old
-// driver's default ratio: one per pixel across, two per pixel down.
+// pixels (the window may be scaled) and turned into mickeys by the rules all
+// hosts share (platform/mickeys.h).
+#include "platform/mickeys.h"
 #include "platform/pc.h"
 #include "platform/sdl/key_map.h"
 #include "platform/sdl/sdl_parts.h"
@@ -10,13 +11,8 @@ namespace sdl_host {
 
 namespace {
 
-constexpr int mickeys_across = 1, mickeys_down = 2;
-
 bool pointer_inside = false;
-bool have_position = false;  // a position to measure the next motion from
-int last_x = 0, last_y = 0;
-
-int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+mickeys::tracker pointer;
 
 void key_down(const SDL_KeyboardEvent& k) {
     sdl_keys::mapped_key m = sdl_keys::map_key_down(k.keysym.scancode, k.keysym.mod, k.repeat != 0);
@@ -44,17 +40,13 @@ void motion(const SDL_MouseMotionEvent& m) {
     // black borders count as the screen's edge.
     int sx, sy;
     video_window_to_screen(m.x, m.y, &sx, &sy);
-    int x = clamp(sx, 0, pc::vga_columns - 1), y = clamp(sy, 0, pc::vga_shown_rows - 1);
-    if (have_position) pc::mouse_motion((x - last_x) * mickeys_across, (y - last_y) * mickeys_down);
-    last_x = x;
-    last_y = y;
-    have_position = true;
+    mickeys::pointer_at(pointer, sx, sy);
 }
 
 void window_event(const SDL_WindowEvent& w) {
     switch (w.event) {
-        case SDL_WINDOWEVENT_ENTER: pointer_inside = true; have_position = false; break;
-        case SDL_WINDOWEVENT_LEAVE: pointer_inside = false; have_position = false; break;
+        case SDL_WINDOWEVENT_ENTER: pointer_inside = true; mickeys::forget(pointer); break;
+        case SDL_WINDOWEVENT_LEAVE: pointer_inside = false; mickeys::forget(pointer); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
@@ -67,7 +59,7 @@ void window_event(const SDL_WindowEvent& w) {
 
 void input_start() {
     pointer_inside = SDL_GetMouseFocus() == video_window();
-    have_position = false;
+    mickeys::forget(pointer);
     SDL_StartTextInput();
     pc::set_mouse_installed(true);  // a desktop always has a pointer
 }

@@ -1,0 +1,99 @@
+// What every host with a real keyboard and pointer shares: the key table as
+// the browser names its keys, and the mickey rules. (The SDL names of the same
+// keys are checked in tests/sdl.)
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+
+#include "platform/headless.h"
+#include "platform/key_table.h"
+#include "platform/mickeys.h"
+#include "platform/pc.h"
+
+namespace {
+
+using key_table::key_action;
+
+TEST(host_input, browser_key_names_give_the_old_keyboards_codes) {
+    struct key_case {
+        const char* code;
+        bool alt, num_lock;
+        key_action action;
+        int value;
+    };
+    const key_case cases[] = {
+        {"Enter", false, false, key_action::key, 13},
+        {"NumpadEnter", false, true, key_action::key, 13},
+        {"Escape", false, false, key_action::key, 27},
+        {"Tab", false, false, key_action::key, 9},
+        {"Backspace", false, false, key_action::key, 8},
+        {"ArrowUp", false, false, key_action::extended, 72},
+        {"ArrowDown", false, true, key_action::extended, 80},
+        {"ArrowLeft", false, false, key_action::extended, 75},
+        {"ArrowRight", false, false, key_action::extended, 77},
+        {"Home", false, false, key_action::extended, 71},
+        {"End", false, false, key_action::extended, 79},
+        {"PageUp", false, false, key_action::extended, 73},
+        {"PageDown", false, false, key_action::extended, 81},
+        {"Insert", false, false, key_action::extended, 82},
+        {"Delete", false, false, key_action::extended, 83},
+        {"F1", false, false, key_action::extended, 59},
+        {"F10", false, false, key_action::extended, 68},
+        {"Numpad8", false, false, key_action::extended, 72},
+        {"Numpad2", false, false, key_action::extended, 80},
+        {"Numpad5", false, false, key_action::extended, 76},
+        {"Numpad0", false, false, key_action::extended, 82},
+        {"NumpadDecimal", false, false, key_action::extended, 83},
+        {"Numpad8", false, true, key_action::none, 0},  // NumLock on: a digit, as text
+        {"KeyA", false, false, key_action::none, 0},     // printable keys come as text
+        {"Space", false, false, key_action::none, 0},
+        {"F12", false, false, key_action::none, 0},
+        {"ShiftLeft", false, false, key_action::none, 0},
+        {"", false, false, key_action::none, 0},
+        {"F11", false, false, key_action::toggle_full_screen, 0},
+        {"Enter", true, false, key_action::toggle_full_screen, 0},
+        {"NumpadEnter", true, false, key_action::toggle_full_screen, 0},
+    };
+    for (const key_case& c : cases) {
+        key_table::mapped_key m =
+            key_table::map_key_down(key_table::from_dom_code(c.code), c.alt, c.num_lock, false);
+        EXPECT_EQ(int(m.action), int(c.action)) << c.code;
+        if (m.action == key_action::key || m.action == key_action::extended) {
+            EXPECT_EQ(m.code, c.value) << c.code;
+        }
+    }
+    EXPECT_EQ(key_table::from_dom_code(nullptr), key_table::key::other);
+    // Held keys repeat; the full-screen keys toggle once per press.
+    EXPECT_EQ(int(key_table::map_key_down(key_table::key::up, false, false, true).action), int(key_action::extended));
+    EXPECT_EQ(int(key_table::map_key_down(key_table::key::f11, false, false, true).action), int(key_action::none));
+}
+
+TEST(host_input, pointer_motion_counts_one_mickey_across_and_two_down_a_pixel) {
+    headless::reset();
+    headless::set_mouse(true);
+    auto motion = [] {
+        pc::mouse_regs out;
+        pc::int33({11, 0, 0, 0}, out);
+        return std::make_pair(int(int16_t(out.cx)), int(int16_t(out.dx)));
+    };
+    mickeys::tracker t;
+    mickeys::pointer_at(t, 100, 100);  // the first position only sets where to measure from
+    EXPECT_EQ(motion(), std::make_pair(0, 0));
+    mickeys::pointer_at(t, 105, 97);
+    mickeys::pointer_at(t, 103, 98);
+    EXPECT_EQ(motion(), std::make_pair(3, -4));
+    // Beyond the screen's edge the pointer stays at the edge.
+    mickeys::pointer_at(t, 700, -50);
+    EXPECT_EQ(motion(), std::make_pair(639 - 103, -98 * 2));
+    mickeys::pointer_at(t, 800, -10);
+    EXPECT_EQ(motion(), std::make_pair(0, 0));
+    // After the pointer left, its next place is measured from afresh.
+    mickeys::forget(t);
+    mickeys::pointer_at(t, 10, 400);
+    EXPECT_EQ(motion(), std::make_pair(0, 0));
+    mickeys::pointer_at(t, 9, 401);
+    EXPECT_EQ(motion(), std::make_pair(-1, 2));
+}
+
+}  // namespace
