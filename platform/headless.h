@@ -79,8 +79,14 @@ void fail_allocation(long n);
 long allocations();
 
 // What host::program_path() answers: by default this test binary's own path.
-// A scenario test points it into a game directory of its own.
+// A scenario test points it into a game directory of its own, or refuses it
+// (an empty answer, as where the system cannot tell the program's path).
 void set_program_path(const std::string& path);
+void refuse_program_path();
+
+// The environment host::environment() answers from: empty after reset(), so
+// that no test sees, or writes into, the home of whoever runs it.
+void set_environment(const std::string& name, const std::string& value);
 
 // Keys for the "press any key" waits in text mode; without one they return
 // at once.

@@ -33,8 +33,14 @@ bool display_open();
 void speaker(unsigned frequency);
 
 // The full path of the program's own executable (symbolic links resolved), from
-// which start-up finds the game's directory. The headless host lets a test set it.
+// which start-up finds the game's directory; empty when the system cannot
+// tell it. The headless host lets a test set it or refuse it.
 const char* program_path();
+
+// The value of one variable of the program's environment, or null when it is
+// not set. Only start-up (PATH) and the place of the high-score table (HOME,
+// XDG_DATA_HOME) ask. The headless host answers only what a test has set.
+const char* environment(const char* name);
 
 // One key read in text mode (after graphics mode was left), for the
 // "press any key" waits of the fatal paths. Does not wait when there is no

@@ -8,6 +8,7 @@
 #include "input/commands.h"
 #include "records/high_scores.h"
 #include "records/score_file.h"
+#include "records/table_place.h"
 
 const char* const valid_characters = "*ABCDEFGHIJKLMNOPQRSTUVWXYZ .";
 
@@ -94,8 +95,9 @@ void edit_initials(char* initials) {
 // them, and the table written back holds the entries that were read and the
 // new one, never a made-up entry.
 void high_score_entry(int score) {
+    const table_place place = where_the_table_lives();
     score_entry table[table_size];
-    int count = read_score_table("scores", table, table_size);
+    int count = read_score_table(place.shown.c_str(), table, table_size);
     if (!score_qualifies(table, count, table_size, score)) return;
 
     congratulate();
@@ -105,8 +107,10 @@ void high_score_entry(int score) {
 
     count = insert_score(table, count, table_size, entry);
 
-    // When the table cannot be written the new entry is lost without a word,
-    // and the screen shows the table the file still holds.
-    write_score_table("scores", table, count);
+    // When the table cannot be written (or has nowhere to go) the new entry
+    // is lost without a word, and the screen shows the table the file still
+    // holds. The player's own table is started with its directories.
+    if (!place.stored.empty() && (!place.players_own || make_directories_for(place.stored)))
+        write_score_table(place.stored.c_str(), table, count);
     high_scores();
 }

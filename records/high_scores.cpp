@@ -8,6 +8,7 @@
 #include "graphics/title.h"
 #include "input/commands.h"
 #include "records/score_file.h"
+#include "records/table_place.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void high_scores() {
 
     // Every entry that can be read gets a row; the rows end at the end of
     // the file or at the first line that is not initials and a score.
-    score_reader reader("scores");
+    score_reader reader(where_the_table_lives().shown.c_str());
     score_entry entry;
     for (int line = 1; reader.next(entry); ++line) {
         int row_y = 50 + 30 * line;

@@ -2,6 +2,7 @@
 #include "records/score_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -87,6 +88,25 @@ bool score_reader::next(score_entry& entry) {
     entry.score = int16_t(value);
     failed = false;
     return true;
+}
+
+std::string follow_links(const char* name) {
+    std::string path = name;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        char target[4096];
+        ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+        if (n <= 0) break;
+        target[n] = 0;
+        if (target[0] == '/') {
+            path = target;
+        } else {
+            size_t slash = path.rfind('/');
+            path = slash == std::string::npos ? std::string(target) : path.substr(0, slash + 1) + target;
+        }
+    }
+    return path;
 }
 
 int read_score_table(const char* file_name, score_entry* table, int max) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct score_entry {
     char initials[4];  // up to three characters and a terminating zero
@@ -53,6 +54,11 @@ int insert_score(score_entry* table, int count, int max, const score_entry& entr
 // either the old table or the new one. Returns false when the table could not
 // be written; the old file is then untouched.
 bool write_score_table(const char* file_name, const score_entry* table, int count);
+
+// Where name leads when it is a symbolic link, link after link: the path of
+// the file itself, which need not exist yet (a link to a table still to be
+// made). A name that is no link is its own answer.
+std::string follow_links(const char* name);
 
 // The file operations the writing goes through. Tests replace them to make
 // any one step fail; the game uses the system's.

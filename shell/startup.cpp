@@ -1,8 +1,12 @@
 // Start-up and shutdown: the frame around the opening and the front menu.
+#include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -15,6 +19,7 @@
 #include "input/commands.h"
 #include "input/selector.h"
 #include "platform/host.h"
+#include "records/table_place.h"
 #include "shell/shell.h"
 #include "sound/timing.h"
 
@@ -34,18 +39,50 @@ bool parameters_refused(int argc, char** argv) {
     return true;
 }
 
+// The program's own path where the system cannot tell it: the name it was
+// started by, taken as a path when it holds a slash and otherwise looked up
+// on PATH as the shell looked it up, through symbolic links either way.
+// Empty when that names no program file.
+std::string path_from_command_name(const char* name) {
+    if (name == nullptr || name[0] == 0) return "";
+    std::string found;
+    if (std::strchr(name, '/')) {
+        found = name;
+    } else {
+        const char* search = host::environment("PATH");
+        if (search == nullptr) return "";
+        for (const char* at = search;; ++at) {
+            const char* end = std::strchr(at, ':');
+            std::string dir = end ? std::string(at, end) : std::string(at);
+            std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+            struct stat st;
+            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
+                found = candidate;
+                break;
+            }
+            if (end == nullptr) return "";
+            at = end;
+        }
+    }
+    char real[PATH_MAX];
+    struct stat st;
+    if (::realpath(found.c_str(), real) == nullptr || ::stat(real, &st) != 0 || !S_ISREG(st.st_mode)) return "";
+    return real;
+}
+
 // Every data file lies beside the program and is opened by its bare name, so
 // the program's own directory becomes the current one, wherever it was started
-// from and through whatever link. When that fails the program goes on where
-// it is, and finds what it finds there.
-void go_home() {
+// from and through whatever link. Returns whether it did: when it cannot be
+// found or entered, the program goes on where it is and finds what it finds
+// there, but it must not write there (a "scores" of the caller's is no table
+// of the game's).
+bool go_home(const char* command_name) {
     std::string path = host::program_path();
+    if (path.empty()) path = path_from_command_name(command_name);
     size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return;
+    if (slash == std::string::npos) return false;
     std::string dir = slash == 0 ? "/" : path.substr(0, slash);
-    if (chdir(dir.c_str()) != 0) {
-        // not reported
-    }
+    return chdir(dir.c_str()) == 0;
 }
 
 // The text screen is cleared only on a terminal: written into a file or a
@@ -64,7 +101,7 @@ int tarnwick_main(int argc, char** argv) {
     // as `tarnwick | head -0`, say): the banner is then lost, not the game.
     std::signal(SIGPIPE, SIG_IGN);
     if (parameters_refused(argc, argv)) return 1;
-    go_home();
+    in_game_directory = go_home(argc > 0 ? argv[0] : nullptr);
     clear_text_screen();
     std::printf("%s%s\n", copyright, version);
     std::fflush(stdout);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <new>
 #include <unistd.h>
 
@@ -41,6 +42,8 @@ long allocation_count = 0;
 long failing_allocation = 0;  // absolute count at which new yields null
 bool in_poll = false;
 std::string program_path_text;
+bool program_path_refused = false;
+std::map<std::string, std::string> environment_values;
 
 void add(event e) {
     e.order = script_order++;
@@ -89,6 +92,8 @@ void reset() {
     pc::faults = pc::fault_switches();
     pc::set_mouse_installed(false);
     pc::clear_keys();
+    environment_values.clear();
+    program_path_refused = false;
 }
 
 int64_t now_us() { return virtual_us; }
@@ -170,7 +175,15 @@ bool display_is_open() { return graphics_open; }
 void fail_allocation(long n) { failing_allocation = n > 0 ? allocation_count + n : 0; }
 long allocations() { return allocation_count; }
 void text_mode_key(int code) { text_keys.push_back(code); }
-void set_program_path(const std::string& path) { program_path_text = path; }
+void set_program_path(const std::string& path) {
+    program_path_text = path;
+    program_path_refused = false;
+}
+void refuse_program_path() {
+    program_path_text.clear();
+    program_path_refused = true;
+}
+void set_environment(const std::string& name, const std::string& value) { environment_values[name] = value; }
 
 // Called by the nothrow allocation below.
 bool allocation_fails() {
@@ -220,12 +233,18 @@ bool display_open() { return headless::graphics_open; }
 void speaker(unsigned frequency) { headless::speaker_log.push_back({headless::virtual_us, frequency}); }
 
 const char* program_path() {
+    if (headless::program_path_refused) return "";
     if (headless::program_path_text.empty()) {
         char buff[4096];
         ssize_t n = readlink("/proc/self/exe", buff, sizeof buff - 1);
         headless::program_path_text.assign(buff, n > 0 ? size_t(n) : 0);
     }
     return headless::program_path_text.c_str();
+}
+
+const char* environment(const char* name) {
+    auto at = headless::environment_values.find(name);
+    return at == headless::environment_values.end() ? nullptr : at->second.c_str();
 }
 
 int text_mode_getch() {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/host.h"
@@ -142,6 +143,8 @@ const char* program_path() {
     }
     return path;
 }
+
+const char* environment(const char* name) { return std::getenv(name); }
 
 int text_mode_getch() {
     if (!isatty(STDIN_FILENO)) return 0;

@@ -1,0 +1,66 @@
+// Where the high-score table lives.
+#include "records/table_place.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/host.h"
+#include "records/score_file.h"
+
+bool in_game_directory = true;
+
+namespace {
+
+const char* const beside_the_game = "scores";
+
+std::string directory_of(const std::string& file) {
+    size_t slash = file.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+}
+
+// Whether the table at name could be written there: a new file beside it
+// (where a link at name leads), or the file itself in place.
+bool can_be_written(const char* name) {
+    const std::string target = follow_links(name);
+    if (::faccessat(AT_FDCWD, directory_of(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0) return true;
+    struct stat st;
+    return ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The player's own table, or "" when the environment names no home for it.
+std::string players_table() {
+    const char* data = host::environment("XDG_DATA_HOME");
+    std::string base;
+    if (data != nullptr && data[0] == '/') {
+        base = data;
+    } else {
+        const char* home = host::environment("HOME");
+        if (home == nullptr || home[0] != '/') return "";
+        base = std::string(home) + "/.local/share";
+    }
+    return base + "/tarnwick/scores";
+}
+
+}  // namespace
+
+table_place where_the_table_lives() {
+    if (!in_game_directory) return {beside_the_game, "", false};
+    if (can_be_written(beside_the_game)) return {beside_the_game, beside_the_game, false};
+    const std::string own = players_table();
+    if (own.empty()) return {beside_the_game, "", false};
+    struct stat st;
+    const bool started = ::lstat(own.c_str(), &st) == 0;
+    return {started ? own : beside_the_game, own, true};
+}
+
+bool make_directories_for(const std::string& file) {
+    const std::string dir = directory_of(file);
+    struct stat st;
+    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    if (dir == "/" || dir == "." || !make_directories_for(dir)) return false;
+    return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+}

@@ -1,0 +1,37 @@
+// Where the high-score table lives. A game in a directory of its own that the
+// player may write keeps "scores" beside it, as it always did; an installed
+// game, whose directory and table belong to the system, keeps each player's
+// own table in the player's data directory, started from the table shipped
+// with the game. All of that is decided here and nowhere else.
+#pragma once
+
+#include <string>
+
+// Set by start-up: whether it found the program's own directory and made it
+// the current one. When it did not, the current directory is the caller's,
+// and nothing is ever written there.
+extern bool in_game_directory;
+
+struct table_place {
+    std::string shown;   // the table the high-score screen shows and a game's end starts from
+    std::string stored;  // where a game's end writes the new table; empty: nowhere
+    bool players_own;    // stored is the player's own table, whose directories are made when needed
+};
+
+// The rule:
+// - the game's directory unknown: the table there is shown, nothing is stored;
+// - "scores" beside the game can be written (its directory takes a new file,
+//   or the file itself may be written; through a symbolic link, where the
+//   link leads): it is the table, shown and stored;
+// - otherwise the player's own: $XDG_DATA_HOME/tarnwick/scores, or
+//   $HOME/.local/share/tarnwick/scores when XDG_DATA_HOME is not set (or not
+//   an absolute path). Until it exists the shipped "scores" is shown and is
+//   what the first stored table starts from;
+// - no HOME either: the shipped table is shown and nothing is stored.
+// The environment is read through the host, which on a host without one
+// answers nothing.
+table_place where_the_table_lives();
+
+// Makes the directories that are to hold file (mode 0700, as a user's data
+// directories are made); true when they stand.
+bool make_directories_for(const std::string& file);

@@ -1,0 +1,308 @@
+// Where the game's files live: the game's own directory when the system
+// cannot tell the program's path, and the high-score table beside the game
+// or, for an installed game, in the player's own data directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "graphics/colours.h"
+#include "platform/headless.h"
+#include "platform/pc.h"
+#include "shell/shell.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using environment = std::vector<std::pair<std::string, std::string>>;
+
+// How the program is started for one run.
+struct start {
+    std::string program_path;  // what the system tells; empty: it cannot tell
+    std::string command_name;  // argv[0]
+    std::string current_dir;   // where it is started from
+    environment env;
+    bool as_player = false;    // as an ordinary user (nobody), when the test runs as root
+};
+
+// What a run saw.
+struct run_seen {
+    int exit_code = -1;
+    int rows_before = 0;  // rows of the high-score screen chosen from the menu
+    int rows_after = 0;   // rows of the high-score screen after the entry
+    bool entry = false;   // the initials editor came
+    std::string err;
+};
+
+bool heading_shown() { return headless::count_colour(250, 25, 325, 45, w_light_grey) > 0; }
+bool editor_shown() { return headless::pixel(221, 301) == w_blue_grey && headless::pixel(250, 409) == w_white; }
+int rows_shown() {
+    int rows = 0;
+    while (rows < 15 && headless::pixel(231, 50 + 30 * (rows + 1) + 1) == w_blue_grey) ++rows;
+    return rows;
+}
+
+// The whole program in a child: the high-score screen from the menu, then a
+// game (without a question file it has no stages and goes straight to the
+// high-score entry), "Z**" as initials, the screen after it, and the end.
+run_seen run(const start& how) {
+    run_seen seen;
+    const child_outcome o = in_child(
+        [&] {
+            headless::reset();
+            pc::vga_reset();
+            headless::time_limit_us = int64_t(10) * 60 * 1000000;
+            if (how.program_path.empty())
+                headless::refuse_program_path();
+            else
+                headless::set_program_path(how.program_path);
+            for (const auto& v : how.env) headless::set_environment(v.first, v.second);
+            if (chdir(how.current_dir.c_str()) != 0) return 200;
+            if (how.as_player && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 201;
+            using headless::key_at;
+            key_at(100000, headless::key_escape);  // the opening skipped
+            for (int i = 0; i < 3; ++i) key_at(1000000 + 100000 * i, headless::key_up);  // to "High Scores"
+            key_at(1300000, headless::key_return);
+            key_at(2100000, headless::key_escape);
+            key_at(2600000, headless::key_up);  // "Start"
+            key_at(2700000, headless::key_return);
+            int before = -1, after = -1;
+            int64_t typed = 0;
+            headless::on_poll = [&] {
+                const int64_t t = headless::now_us();
+                if (before < 0 && t > 2000000 && heading_shown()) before = rows_shown();
+                if (!typed && t > 2800000 && editor_shown()) {
+                    typed = t;
+                    key_at(t + 50000, 'z');
+                    key_at(t + 100000, headless::key_return);
+                }
+                if (typed && after < 0 && t > typed + 500000 && heading_shown()) {
+                    after = rows_shown();
+                    key_at(t + 10000, headless::key_return);
+                    key_at(t + 600000, headless::key_escape);
+                }
+            };
+            std::string word = how.command_name;
+            char* argv[] = {&word[0], nullptr};
+            if (tarnwick_main(1, argv) != 0) return 202;
+            // Rows (at most 7 in these tests) and whether the editor came,
+            // packed into the exit code.
+            return std::min(before < 0 ? 0 : before, 7) | (typed ? 8 : 0) | std::min(after < 0 ? 0 : after, 7) << 4;
+        },
+        20);
+    seen.err = o.err;
+    seen.exit_code = o.exit_code;
+    if (o.exit_code >= 0 && o.exit_code < 128) {
+        seen.rows_before = o.exit_code & 7;
+        seen.entry = o.exit_code & 8;
+        seen.rows_after = o.exit_code >> 4;
+    }
+    return seen;
+}
+
+// Every file below dir, as paths relative to it, sorted.
+std::vector<std::string> files_in(const std::string& dir) {
+    std::vector<std::string> names;
+    std::error_code ignored;
+    for (auto it = fs::recursive_directory_iterator(dir, ignored); it != fs::recursive_directory_iterator();
+         it.increment(ignored))
+        names.push_back(fs::relative(it->path(), dir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const char* const shipped_table = "AAA 900\r\nBBB 800\r\nCCC 700\r\n";
+
+// A game directory with an executable "tarnwick" and the shipped table.
+struct game {
+    temp_dir dir;
+    game() {
+        dir.write("tarnwick", "#!/bin/sh\n");
+        chmod(dir.file("tarnwick").c_str(), 0755);
+        dir.write("scores", shipped_table);
+    }
+    // Installed: nothing in the game's directory may be written by a player.
+    void install() const {
+        chmod(dir.file("scores").c_str(), 0644);
+        chmod(dir.path.c_str(), 0555);
+    }
+    ~game() { chmod(dir.path.c_str(), 0700); }
+};
+
+// A player's home, writable by the player the game runs as.
+struct home {
+    temp_dir dir;
+    home() {
+        if (geteuid() == 0 && chown(dir.path.c_str(), 65534, 65534) != 0) std::perror("chown");
+    }
+};
+
+// ---- The game's own directory ---------------------------------------------------
+
+TEST(game_files, without_the_systems_answer_the_name_the_game_was_started_by_finds_its_directory) {
+    game g;
+    temp_dir caller;
+    fs::create_directories(caller.file("sub"));
+    fs::create_symlink(g.dir.file("tarnwick"), caller.file("sub/link"));  // a link, as in /usr/games
+    fs::create_directories(caller.file("bin"));
+    fs::create_symlink(g.dir.file("tarnwick"), caller.file("bin/tarnwick-game"));
+    fs::create_directories(caller.file("bin2"));
+    caller.write("bin2/tarnwick-game", "#!/bin/sh\n");  // not executable: passed over
+    const std::string path = "/no/such/dir:" + caller.file("bin2") + ":" + caller.file("bin");
+    const struct {
+        const char* what;
+        std::string command_name;
+    } cases[] = {
+        {"an absolute path through a link", caller.file("sub/link")},
+        {"a relative path through a link", "./sub/link"},
+        {"a bare name on PATH, through a link", "tarnwick-game"},
+    };
+    for (const auto& c : cases) {
+        const run_seen r = run({"", c.command_name, caller.path, {{"PATH", path}}});
+        ASSERT_LT(r.exit_code, 128) << c.what << "\n" << r.err;
+        EXPECT_TRUE(r.entry) << c.what << "\n" << r.err;
+        // It ran at home: the table there was shown, and the new entry went into it.
+        EXPECT_EQ(r.rows_before, 3) << c.what;
+        EXPECT_EQ(r.rows_after, 4) << c.what;
+        EXPECT_EQ(g.dir.read("scores"), std::string(shipped_table) + "Z** 0\r\n") << c.what;
+        g.dir.write("scores", shipped_table);
+        EXPECT_FALSE(caller.exists("scores")) << c.what;
+    }
+}
+
+TEST(game_files, a_game_that_cannot_find_its_directory_plays_where_it_is_and_writes_nothing) {
+    game g;
+    temp_dir caller;
+    caller.write("scores", "YOU 5\r\n");  // the caller's own file of that name
+    const std::vector<std::string> before = files_in(caller.path);
+    const struct {
+        const char* what;
+        std::string command_name;
+        environment env;
+    } cases[] = {
+        {"a bare name not on PATH", "tarnwick", {{"PATH", "/no/such/dir"}}},
+        {"a bare name and no PATH", "tarnwick", {}},
+        {"a path to nothing", "/no/such/dir/tarnwick", {}},
+        {"an empty name", "", {}},
+    };
+    for (const auto& c : cases) {
+        const run_seen r = run({"", c.command_name, caller.path, c.env});
+        ASSERT_LT(r.exit_code, 128) << c.what << "\n" << r.err;
+        EXPECT_TRUE(r.entry) << c.what;  // it plays: any score earns a place in one entry
+        EXPECT_EQ(r.rows_before, 1) << c.what;  // what it finds where it is
+        EXPECT_EQ(r.rows_after, 1) << c.what;
+        EXPECT_EQ(caller.read("scores"), "YOU 5\r\n") << c.what;
+        EXPECT_EQ(files_in(caller.path), before) << c.what;
+        EXPECT_EQ(g.dir.read("scores"), shipped_table) << c.what;
+    }
+}
+
+// ---- The place of the high-score table ---------------------------------------------
+
+TEST(game_files, a_game_directory_that_can_be_written_keeps_the_table_beside_the_game) {
+    game g;
+    home h;
+    const run_seen r = run({g.dir.file("tarnwick"), "tarnwick", "/", {{"HOME", h.dir.path}}});
+    ASSERT_TRUE(r.entry) << r.err;
+    EXPECT_EQ(r.rows_before, 3);
+    EXPECT_EQ(r.rows_after, 4);
+    EXPECT_EQ(g.dir.read("scores"), std::string(shipped_table) + "Z** 0\r\n");
+    EXPECT_TRUE(files_in(h.dir.path).empty());
+}
+
+TEST(game_files, an_installed_game_keeps_each_players_table_in_the_players_data_directory) {
+    const struct {
+        const char* what;
+        environment env;             // HOME is the home's path where given as "~"
+        const char* table;           // where the player's table is, below the home
+    } cases[] = {
+        {"HOME alone", {{"HOME", "~"}}, ".local/share/tarnwick/scores"},
+        {"XDG_DATA_HOME", {{"HOME", "~"}, {"XDG_DATA_HOME", "~/data"}}, "data/tarnwick/scores"},
+        {"XDG_DATA_HOME empty", {{"HOME", "~"}, {"XDG_DATA_HOME", ""}}, ".local/share/tarnwick/scores"},
+        {"XDG_DATA_HOME not absolute", {{"HOME", "~"}, {"XDG_DATA_HOME", "data"}}, ".local/share/tarnwick/scores"},
+    };
+    for (const auto& c : cases) {
+        game g;
+        g.install();
+        home h;
+        environment env = c.env;
+        for (auto& v : env)
+            if (v.second[0] == '~') v.second = h.dir.path + v.second.substr(1);
+        // The first game: the shipped table is shown, and starts the player's.
+        run_seen r = run({g.dir.file("tarnwick"), "tarnwick", "/", env, true});
+        ASSERT_TRUE(r.entry) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.rows_before, 3) << c.what;
+        EXPECT_EQ(r.rows_after, 4) << c.what;
+        EXPECT_EQ(h.dir.read(c.table), std::string(shipped_table) + "Z** 0\r\n") << c.what;
+        EXPECT_EQ(g.dir.read("scores"), shipped_table) << c.what;
+        // The directories made for it are the player's alone.
+        struct stat st {};
+        ASSERT_EQ(stat(h.dir.file(c.table).c_str(), &st), 0) << c.what;
+        EXPECT_EQ(st.st_uid, geteuid() == 0 ? 65534u : geteuid()) << c.what;
+        ASSERT_EQ(stat(fs::path(h.dir.file(c.table)).parent_path().c_str(), &st), 0) << c.what;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << c.what;
+        // The next game shows and adds to the player's table.
+        r = run({g.dir.file("tarnwick"), "tarnwick", "/", env, true});
+        EXPECT_EQ(r.rows_before, 4) << c.what;
+        EXPECT_EQ(r.rows_after, 5) << c.what;
+        EXPECT_EQ(h.dir.read(c.table), std::string(shipped_table) + "Z** 0\r\nZ** 0\r\n") << c.what;
+        EXPECT_EQ(g.dir.read("scores"), shipped_table) << c.what;
+    }
+}
+
+TEST(game_files, a_players_table_once_made_is_the_table_even_when_it_is_empty) {
+    game g;
+    g.install();
+    home h;
+    fs::create_directories(h.dir.file(".local/share/tarnwick"));
+    h.dir.write(".local/share/tarnwick/scores", "");
+    if (geteuid() == 0) {
+        for (const char* p : {".local", ".local/share", ".local/share/tarnwick", ".local/share/tarnwick/scores"})
+            if (chown(h.dir.file(p).c_str(), 65534, 65534) != 0) std::perror("chown");
+    }
+    const run_seen r = run({g.dir.file("tarnwick"), "tarnwick", "/", {{"HOME", h.dir.path}}, true});
+    ASSERT_TRUE(r.entry) << r.err;
+    EXPECT_EQ(r.rows_before, 0);
+    EXPECT_EQ(r.rows_after, 1);
+    EXPECT_EQ(h.dir.read(".local/share/tarnwick/scores"), "Z** 0\r\n");
+}
+
+TEST(game_files, an_installed_game_without_a_home_it_may_write_plays_and_stores_nothing) {
+    temp_dir locked;  // the test's own, 0700: no place for the player
+    const struct {
+        const char* what;
+        environment env;
+    } cases[] = {
+        {"no HOME", {}},
+        {"HOME empty", {{"HOME", ""}}},
+        {"HOME not absolute", {{"HOME", "home"}}},
+        {"HOME not to be written", {{"HOME", locked.path}}},
+        {"HOME missing", {{"HOME", "/no/such/home"}}},
+    };
+    for (const auto& c : cases) {
+        if (geteuid() != 0 && std::string(c.what) == "HOME not to be written") chmod(locked.path.c_str(), 0500);
+        game g;
+        g.install();
+        const run_seen r = run({g.dir.file("tarnwick"), "tarnwick", "/", c.env, true});
+        chmod(locked.path.c_str(), 0700);
+        ASSERT_LT(r.exit_code, 128) << c.what << "\n" << r.err;
+        EXPECT_TRUE(r.entry) << c.what;
+        EXPECT_EQ(r.rows_before, 3) << c.what;
+        EXPECT_EQ(r.rows_after, 3) << c.what;  // the entry went nowhere
+        EXPECT_EQ(g.dir.read("scores"), shipped_table) << c.what;
+        // Nothing reported: standard error holds only the test's own line.
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": " << r.err;
+        EXPECT_TRUE(files_in(locked.path).empty()) << c.what;
+    }
+}
+
+}  // namespace
