@@ -32,7 +32,6 @@ void fuzz_open_screen() {
     static screen* s = nullptr;
     if (!s) {
         headless::reset();
-        headless::time_limit_us = int64_t(1) << 62;  // a long file may take many polls
         s = new screen;
     }
     static long polls = 0;

@@ -50,20 +50,19 @@ int clamp_int(int64_t v) {
 }  // namespace
 
 int registerbgidriver(const void* driver) {
-    if (pc::faults.register_driver) return gr_invalid_driver;
     if (driver != egavga_driver) return gr_invalid_driver;
     return 0;
 }
 
 int registerbgifont(const void* font) {
-    if (font == small_font_data) return pc::faults.small_font ? int(gr_invalid_font) : int(small_font);
-    if (font == triplex_font_data) return pc::faults.triplex_font ? int(gr_invalid_font) : int(triplex_font);
+    if (font == small_font_data) return small_font;
+    if (font == triplex_font_data) return triplex_font;
     return gr_invalid_font;
 }
 
 void initgraph(int* driver, int* mode, const char* path) {
     (void)path;  // the driver is linked in; nothing is loaded from a path
-    bool opened = st.active || (!pc::faults.initgraph && host::open_display());
+    bool opened = st.active || host::open_display();
     if (!opened) {
         st.result = gr_not_detected;
         if (driver) *driver = gr_not_detected;

@@ -15,7 +15,8 @@
 namespace headless {
 
 // Back to the state at program start: time 0, nothing scripted, no mouse,
-// display available, no faults, empty speaker log. Keeps VGA memory.
+// display available, empty speaker log. Keeps VGA memory. (The test flavour,
+// tests/support/faults.h, clears its faults here too.)
 void reset();
 
 // ---- Time -------------------------------------------------------------------
@@ -25,9 +26,6 @@ void set_now_us(int64_t t);
 extern int64_t poll_step_us;
 // The epoch the calendar time starts from (seconds); default 1000000000.
 extern uint32_t calendar_epoch;
-// A safety net: when virtual time passes this, the program is ended with
-// exit code 99 and a message, so a test whose script went wrong cannot hang.
-extern int64_t time_limit_us;
 
 // Microseconds at which tick n begins.
 int64_t tick_start_us(uint32_t n);
@@ -69,14 +67,8 @@ bool display_is_open();
 // How many times graphics mode was entered and left.
 extern int display_opens, display_closes;
 
-// ---- Faults ---------------------------------------------------------------------
 // No display to be had: starting graphics fails.
 extern bool display_available;
-// The n-th allocation through new (std::nothrow) from now on (1 = the next)
-// yields null; 0 switches the fault off.
-void fail_allocation(long n);
-// Allocations through new (std::nothrow) counted since reset().
-long allocations();
 
 // What host::program_path() answers: by default this test binary's own path.
 // A scenario test points it into a game directory of its own, or refuses it

@@ -10,7 +10,6 @@ namespace pc {
 uint8_t vga[vga_rows][vga_columns];
 uint8_t palette_entry[16];
 uint8_t dac[256][3];
-fault_switches faults;
 
 namespace {
 

@@ -82,13 +82,4 @@ uint32_t time();   // calendar time in whole seconds
 int rand();        // 0 to 32767, evenly spread
 void srand(unsigned seed);
 
-// ---- Faults that a healthy machine never shows (set by the test host) ---------
-struct fault_switches {
-    bool register_driver = false;
-    bool initgraph = false;
-    bool small_font = false;
-    bool triplex_font = false;
-};
-extern fault_switches faults;
-
 }  // namespace pc

@@ -8,6 +8,7 @@
 #include "graphics/bitmap.h"
 #include "platform/headless.h"
 #include "sound/noise.h"
+#include "tests/support/faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

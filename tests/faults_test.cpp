@@ -18,6 +18,7 @@
 #include "platform/pc.h"
 #include "shell/shell.h"
 #include "tests/support/child_process.h"
+#include "tests/support/faults.h"
 #include "tests/support/quiz_driver.h"
 #include "tests/support/robot_player.h"
 #include "tests/support/scenario.h"

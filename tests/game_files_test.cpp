@@ -17,6 +17,7 @@
 #include "platform/pc.h"
 #include "shell/shell.h"
 #include "tests/support/child_process.h"
+#include "tests/support/faults.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/faults.h"
 #include "tests/support/graphics_fixture.h"
 
 namespace {
@@ -15,38 +16,35 @@ TEST_F(graphics_state_test, registration_fails_only_when_the_fault_is_set) {
     EXPECT_GE(registerbgifont(triplex_font_data), 0);
     EXPECT_LT(registerbgifont(egavga_driver), 0);  // not a font
     struct {
-        bool pc::fault_switches::*fault;
+        bool headless::fault_switches::*fault;
         int driver, small, triplex;  // expected sign: 1 success, -1 failure
     } cases[] = {
-        {&pc::fault_switches::register_driver, -1, 1, 1},
-        {&pc::fault_switches::small_font, 1, -1, 1},
-        {&pc::fault_switches::triplex_font, 1, 1, -1},
+        {&headless::fault_switches::register_driver, -1, 1, 1},
+        {&headless::fault_switches::small_font, 1, -1, 1},
+        {&headless::fault_switches::triplex_font, 1, 1, -1},
     };
     for (auto c : cases) {
-        pc::faults = pc::fault_switches();
-        pc::faults.*c.fault = true;
+        headless::faults = headless::fault_switches();
+        headless::faults.*c.fault = true;
         EXPECT_EQ(registerbgidriver(egavga_driver) >= 0 ? 1 : -1, c.driver);
         EXPECT_EQ(registerbgifont(small_font_data) >= 0 ? 1 : -1, c.small);
         EXPECT_EQ(registerbgifont(triplex_font_data) >= 0 ? 1 : -1, c.triplex);
     }
 }
 
-TEST_F(graphics_state_test, starting_graphics_fails_without_a_display_or_by_fault) {
-    for (int by_fault : {0, 1}) {
-        closegraph();
-        headless::reset();
-        if (by_fault) pc::faults.initgraph = true;
-        else headless::display_available = false;
-        int driver = detect, mode = 0;
-        initgraph(&driver, &mode, "");
-        const int r = graphresult();
-        EXPECT_LT(r, 0) << by_fault;
-        EXPECT_EQ(graphresult(), gr_ok) << "read once";
-        EXPECT_FALSE(get_graphics_state().active);
-        EXPECT_FALSE(headless::display_is_open());
-        closegraph();  // not active: nothing to leave
-        EXPECT_EQ(headless::display_closes, 0);
-    }
+TEST_F(graphics_state_test, starting_graphics_fails_without_a_display) {
+    closegraph();
+    headless::reset();
+    headless::display_available = false;
+    int driver = detect, mode = 0;
+    initgraph(&driver, &mode, "");
+    EXPECT_EQ(driver, gr_not_detected);
+    EXPECT_EQ(graphresult(), gr_not_detected);
+    EXPECT_EQ(graphresult(), gr_ok) << "read once";
+    EXPECT_FALSE(get_graphics_state().active);
+    EXPECT_FALSE(headless::display_is_open());
+    closegraph();  // not active: nothing to leave
+    EXPECT_EQ(headless::display_closes, 0);
 }
 
 TEST_F(graphics_state_test, every_error_code_has_its_own_text) {

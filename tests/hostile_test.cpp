@@ -22,6 +22,7 @@
 #include "quiz/cipher.h"
 #include "shell/shell.h"
 #include "tests/support/child_process.h"
+#include "tests/support/faults.h"
 #include "tests/support/quiz_driver.h"
 #include "tests/support/robot_player.h"
 

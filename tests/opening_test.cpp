@@ -7,6 +7,7 @@
 
 #include "graphics/colours.h"
 #include "platform/headless.h"
+#include "tests/support/faults.h"
 #include "tests/support/scenario.h"
 
 namespace {

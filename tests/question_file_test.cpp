@@ -12,6 +12,7 @@
 
 #include "platform/headless.h"
 #include "quiz/cipher.h"
+#include "tests/support/faults.h"
 
 namespace {
 

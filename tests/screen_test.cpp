@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "tests/support/faults.h"
 
 namespace {
 
@@ -34,16 +35,16 @@ std::string escaped(std::string s) {
 }
 
 const failure_case failures[] = {
-    {"driver", [] { pc::faults.register_driver = true; },
+    {"driver", [] { headless::faults.register_driver = true; },
      escaped(vga + problem + "'Registerbgidriver' error number : ") + ".+\n" + escaped("Press any key to exit. ") + "$",
      11, false},
     {"initgraph", [] { headless::display_available = false; },
      escaped(vga + problem + "'Initgraph' Graphics error : ") + ".+\n" + escaped("Press any key to exit. ") + "$", 12,
      true},
-    {"small font", [] { pc::faults.small_font = true; },
+    {"small font", [] { headless::faults.small_font = true; },
      "^" + escaped(problem + "'Registerbgifont' Graphics error : ") + ".+\n" + escaped("Press any key to exit. ") + "$",
      1, true},
-    {"triplex font", [] { pc::faults.triplex_font = true; },
+    {"triplex font", [] { headless::faults.triplex_font = true; },
      "^" + escaped(problem + "'Registerbgifont' Graphics error : ") + ".+\n" + escaped("Press any key to exit. ") + "$",
      13, true},
 };

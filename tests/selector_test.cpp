@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "platform/pc.h"
 #include "tests/support/child_process.h"
+#include "tests/support/faults.h"
 #include "tests/support/test_bitmaps.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "shell/shell.h"
 #include "sound/noise.h"
+#include "tests/support/faults.h"
 #include "tests/support/scenario.h"
 
 namespace {

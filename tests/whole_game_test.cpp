@@ -9,6 +9,7 @@
 #include "graphics/colours.h"
 #include "platform/headless.h"
 #include "shell/shell.h"
+#include "tests/support/faults.h"
 #include "tests/support/quiz_driver.h"
 
 using namespace quiz_driver;

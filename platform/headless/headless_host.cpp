@@ -1,4 +1,4 @@
-// The headless host: virtual clock, scripted input, readable output, faults.
+// The headless host: virtual clock, scripted input, readable output.
 #include <png.h>
 
 #include <algorithm>
@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <unistd.h>
 
 #include "platform/headless.h"
@@ -17,7 +16,6 @@ namespace headless {
 
 int64_t poll_step_us = 1000;
 uint32_t calendar_epoch = 1000000000u;
-int64_t time_limit_us = int64_t(6) * 3600 * 1000000;  // six hours of game time
 std::function<void()> on_poll;
 std::vector<tone_change> speaker_log;
 bool display_available = true;
@@ -38,8 +36,6 @@ std::vector<event> script;  // kept sorted by (time, order)
 long script_order = 0;
 bool graphics_open = false;
 std::vector<int> text_keys;
-long allocation_count = 0;
-long failing_allocation = 0;  // absolute count at which new yields null
 bool in_poll = false;
 std::string program_path_text;
 bool program_path_refused = false;
@@ -87,9 +83,6 @@ void reset() {
     display_available = true;
     display_opens = display_closes = 0;
     text_keys.clear();
-    allocation_count = 0;
-    failing_allocation = 0;
-    pc::faults = pc::fault_switches();
     pc::set_mouse_installed(false);
     pc::clear_keys();
     environment_values.clear();
@@ -172,8 +165,6 @@ bool write_png(const std::string& path) {
 
 bool display_is_open() { return graphics_open; }
 
-void fail_allocation(long n) { failing_allocation = n > 0 ? allocation_count + n : 0; }
-long allocations() { return allocation_count; }
 void text_mode_key(int code) { text_keys.push_back(code); }
 void set_program_path(const std::string& path) {
     program_path_text = path;
@@ -185,12 +176,6 @@ void refuse_program_path() {
 }
 void set_environment(const std::string& name, const std::string& value) { environment_values[name] = value; }
 
-// Called by the nothrow allocation below.
-bool allocation_fails() {
-    ++allocation_count;
-    return failing_allocation != 0 && allocation_count == failing_allocation;
-}
-
 }  // namespace headless
 
 namespace host {
@@ -199,10 +184,6 @@ void poll() {
     if (headless::in_poll) return;  // a test's hook may poll too
     headless::in_poll = true;
     headless::virtual_us += headless::poll_step_us;
-    if (headless::virtual_us > headless::time_limit_us) {
-        std::fprintf(stderr, "headless: virtual time limit passed; the script never ended the program\n");
-        std::_Exit(99);
-    }
     headless::deliver_due();
     if (headless::on_poll) headless::on_poll();
     headless::in_poll = false;
@@ -255,25 +236,3 @@ int text_mode_getch() {
 }
 
 }  // namespace host
-
-// Every object of the game is created with new (std::nothrow); counting them
-// here lets a test make any one of them fail.
-// They take their memory from the ordinary operator new, so that every delete
-// matches its allocation (the sanitizers check that).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (headless::allocation_fails()) return nullptr;
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (headless::allocation_fails()) return nullptr;
-    try {
-        return ::operator new[](size);
-    } catch (...) {
-        return nullptr;
-    }
-}

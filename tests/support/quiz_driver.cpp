@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "platform/pc.h"
 #include "quiz/cipher.h"
+#include "tests/support/faults.h"
 
 namespace quiz_driver {
 
