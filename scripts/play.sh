@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game.
+# Sets up, builds and starts the game: only what the game needs is installed
+# and only the game and its data are built (scripts/test.sh does the rest).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-bash "$here/scripts/setup.sh"
-bash "$here/scripts/build.sh"
-exec "$here/build/game/tarnwick"
+build=$here/build
+bash "$here/scripts/setup.sh" game
+# A build directory of its own leaves out the tests and benchmarks, whose
+# libraries are not installed; one the tests have set up stays as it is.
+options=()
+[ -f "$build/build.ninja" ] || options=(-DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF)
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake --build "$build" --target tarnwick content starting_scores
+exec "$build/game/tarnwick"

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs whatever the build, the game and the tests need on a Debian machine.
+# Installs what is missing on a Debian machine: with "game", only what
+# building and running the game needs; without it, the tests' tools as well.
+#   bash scripts/setup.sh [game]
 set -euo pipefail
-packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-fonts-data
-          ninja-build googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-          clang-14 libclang-rt-14-dev valgrind)
+packages=(cmake g++ libsdl2-dev libpng-dev hershey-fonts-data ninja-build)
+if [ "${1:-}" != game ]; then
+  packages+=(make pkg-config googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+             clang-14 libclang-rt-14-dev valgrind)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
