@@ -11,6 +11,7 @@
 #include "base/settings.h"
 #include "graphics/bitmap.h"
 #include "graphics/screen.h"
+#include "platform/host.h"
 #include "platform/pc.h"
 #include "sound/noise.h"
 
@@ -27,6 +28,7 @@ constexpr int frame = 50;  // every picture's frame is 50 x 50
 int extent(int16_t n) { return std::clamp<int>(n, 0, frame); }
 
 [[noreturn]] void too_many_pictures() {
+    host::fatal_path_begun(1);  // a signal at its key wait ends with 1 too
     close_screen();
     std::fputs("Program error - too many pitures displayed.\n", stderr);
     std::fputs("Press any key to exit.\n", stderr);

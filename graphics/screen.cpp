@@ -7,6 +7,7 @@
 #include "base/identity.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
+#include "platform/host.h"
 #include "platform/pc.h"
 
 namespace {
@@ -19,7 +20,10 @@ void problem_line() {
 }
 
 // Writes the error line and the key line, waits for a key, ends the program.
+// Nothing between the failure and here waits or polls, so a signal from the
+// failure on ends the program with the same code.
 [[noreturn]] void fail(const char* heading, int code, int exit_code) {
+    host::fatal_path_begun(exit_code);
     std::fprintf(stderr, "%s%s\n", heading, grapherrormsg(code));
     std::fputs("Press any key to exit. ", stderr);
     std::fflush(stderr);

@@ -83,5 +83,8 @@ void set_environment(const std::string& name, const std::string& value);
 // Keys for the "press any key" waits in text mode; without one they return
 // at once.
 void text_mode_key(int code);
+// In the place of the next key: a signal, which ends the program at that
+// wait as it ends the real one (exit code 0, or that of the fatal path).
+void text_mode_signal();
 
 }  // namespace headless

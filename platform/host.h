@@ -47,4 +47,9 @@ const char* environment(const char* name);
 // terminal to read from.
 int text_mode_getch();
 
+// A fatal path has begun that ends the program with exit_code: from now on
+// an ending by a signal (or by the loss of the terminal) ends it with that
+// code too, where in ordinary play it ends it with 0.
+void fatal_path_begun(int exit_code);
+
 }  // namespace host

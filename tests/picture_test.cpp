@@ -195,6 +195,17 @@ TEST_F(picture_test, the_two_hundredth_picture_ends_the_program) {
         testing::ExitedWithCode(1), "^Program error - too many pitures displayed.\nPress any key to exit.\n$");
 }
 
+TEST_F(picture_test, a_signal_at_the_key_wait_of_the_two_hundredth_picture_ends_with_1) {
+    auto b = solid_bitmap(6);
+    EXPECT_EXIT(
+        {
+            screen in_graphics_mode;
+            headless::text_mode_signal();
+            for (int i = 0; i < 200; ++i) new picture(b.get(), 10, 10);
+        },
+        testing::ExitedWithCode(1), "Press any key to exit.\n$");
+}
+
 // Which tune a shown picture plays, by sound level and by the tunes its
 // bitmap has: the first tune is 440 Hz, the second 880 Hz.
 TEST_F(picture_test, a_shown_picture_plays_the_tune_of_the_sound_level) {

@@ -96,6 +96,22 @@ TEST(screen_test, each_failure_waits_for_exactly_one_key_from_the_terminal) {
     }
 }
 
+// Ctrl+C, SIGTERM or a closed terminal at the key wait: the path has begun,
+// so the program ends with its code, never with the 0 of ordinary play.
+TEST(screen_test, a_signal_at_the_key_wait_ends_with_the_failures_own_code) {
+    for (const failure_case& f : failures) {
+        EXPECT_EXIT(
+            {
+                headless::reset();
+                headless::text_mode_signal();
+                f.arrange();
+                screen s;
+            },
+            ::testing::ExitedWithCode(f.exit_code), "Press any key to exit. $")
+            << f.name;
+    }
+}
+
 struct screen_mode_test : ::testing::Test {
     void SetUp() override { headless::reset(); }
 };

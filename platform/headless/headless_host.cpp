@@ -35,7 +35,9 @@ int64_t virtual_us = 0;
 std::vector<event> script;  // kept sorted by (time, order)
 long script_order = 0;
 bool graphics_open = false;
-std::vector<int> text_keys;
+std::vector<int> text_keys;  // signal_key for a signal
+constexpr int signal_key = -1;
+int quit_exit_code = 0;
 bool in_poll = false;
 std::string program_path_text;
 bool program_path_refused = false;
@@ -83,6 +85,7 @@ void reset() {
     display_available = true;
     display_opens = display_closes = 0;
     text_keys.clear();
+    quit_exit_code = 0;
     pc::set_mouse_installed(false);
     pc::clear_keys();
     environment_values.clear();
@@ -166,6 +169,7 @@ bool write_png(const std::string& path) {
 bool display_is_open() { return graphics_open; }
 
 void text_mode_key(int code) { text_keys.push_back(code); }
+void text_mode_signal() { text_keys.push_back(signal_key); }
 void set_program_path(const std::string& path) {
     program_path_text = path;
     program_path_refused = false;
@@ -232,7 +236,13 @@ int text_mode_getch() {
     if (headless::text_keys.empty()) return 0;
     int c = headless::text_keys.front();
     headless::text_keys.erase(headless::text_keys.begin());
+    if (c == headless::signal_key) {
+        std::fflush(nullptr);
+        std::_Exit(headless::quit_exit_code);
+    }
     return c;
 }
+
+void fatal_path_begun(int exit_code) { headless::quit_exit_code = exit_code; }
 
 }  // namespace host

@@ -25,6 +25,10 @@ const steady::time_point program_start = steady::now();
 
 volatile std::sig_atomic_t quit_requested = 0;
 
+// What an ending by a signal gives: 0 in ordinary play, the code of a fatal
+// path once one has begun.
+int quit_exit_code = 0;
+
 // The terminal's settings while text_mode_getch has it in raw mode, so that
 // an ending in the middle of a read gives the player their terminal back.
 bool terminal_raw = false;
@@ -39,8 +43,8 @@ bool audio_pending = false;
 
 void on_quit_signal(int) { quit_requested = 1; }
 
-// Interrupt and termination end the program with exit code 0 at its next
-// poll, never in the middle of writing a file.
+// Interrupt, termination and the loss of the terminal end the program at its
+// next poll, never in the middle of writing a file.
 struct signal_setup {
     signal_setup() {
         struct sigaction sa = {};
@@ -49,6 +53,7 @@ struct signal_setup {
         sa.sa_flags = SA_RESTART;
         sigaction(SIGINT, &sa, nullptr);
         sigaction(SIGTERM, &sa, nullptr);
+        sigaction(SIGHUP, &sa, nullptr);
     }
 } signals_installed;
 
@@ -70,7 +75,7 @@ namespace sdl_host {
 [[noreturn]] void quit_now() {
     restore_terminal();
     std::fflush(nullptr);
-    _exit(0);
+    _exit(quit_exit_code);
 }
 
 }  // namespace sdl_host
@@ -172,5 +177,7 @@ int text_mode_getch() {
     restore_terminal();
     return result;
 }
+
+void fatal_path_begun(int exit_code) { quit_exit_code = exit_code; }
 
 }  // namespace host

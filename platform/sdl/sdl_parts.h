@@ -35,8 +35,8 @@ void audio_set_tone(unsigned frequency);
 // Frames the device has been given since it opened (for tests).
 uint64_t audio_frames();
 
-// Ends the program at once with exit code 0, tidying the display, the sound
-// and the terminal first.
+// Ends the program at once, with exit code 0 or the code of the fatal path
+// that has begun, giving the terminal back first.
 [[noreturn]] void quit_now();
 
 }  // namespace sdl_host

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Closing the window (as a desktop's close button does) and SIGTERM, at each
 # kind of screen: the opening, the front menu, a stage, the initials editor,
-# the high-score screen and the help screen. Each ends the real binary with
-# exit code 0 within a fraction of a second and leaves "scores" as it was.
+# the high-score screen and the help screen; on the front menu SIGINT and
+# SIGHUP too. Each ends the real binary with exit code 0 within a fraction of
+# a second and leaves "scores" as it was.
 # Each run plays in a fresh copy of the game directory made here.
 #   bash close_at_each_screen.sh <tarnwick binary> <build dir>
 here=$(cd "$(dirname "$0")" && pwd)
@@ -35,7 +36,9 @@ go_to() {
 start_xvfb
 slowest=0
 for screen in opening menu stage initials high_scores help; do
-    for way in close TERM; do
+    ways="close TERM"
+    [ "$screen" = menu ] && ways="$ways INT HUP"
+    for way in $ways; do
         game=$work/game_${screen}_$way
         rm -rf "$game"
         cp -r "$(dirname "$binary")" "$game" || fail "cannot copy the game directory"
@@ -48,7 +51,7 @@ for screen in opening menu stage initials high_scores help; do
         go_to "$screen"
         kill -0 "$pid" 2>/dev/null || fail "$screen: the game ended before it was closed"
         t0=$(date +%s%N)
-        if [ "$way" = close ]; then "$closer" "$wid"; else kill -TERM "$pid"; fi
+        if [ "$way" = close ]; then "$closer" "$wid"; else kill -"$way" "$pid"; fi
         wait_exit "$pid" 5
         ms=$((($(date +%s%N) - t0) / 1000000))
         [ "$exit_code" = 0 ] || fail "$screen, $way: exit code $exit_code; stderr: $(cat "$work/game.err")"
