@@ -20,17 +20,38 @@ int system_create(const char* path) {
     ::unlink(path);
     return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
+// The new file takes the old one's mode and group, so that a table shared
+// by a group of players (mode 0664, group games) stays shared.
+int system_keep_mode_and_group(int fd, const struct stat* old) {
+    struct stat now;
+    if (::fstat(fd, &now) != 0) return -1;
+    if (now.st_gid != old->st_gid && ::fchown(fd, uid_t(-1), old->st_gid) != 0) return -1;
+    return ::fchmod(fd, old->st_mode & 07777);
+}
 long system_write(int fd, const void* data, unsigned long size) { return long(::write(fd, data, size)); }
 int system_sync(int fd) { return ::fsync(fd); }
 int system_close(int fd) { return ::close(fd); }
 int system_rename(const char* from, const char* to) { return std::rename(from, to); }
+// The table itself, for writing in place: never anything but an ordinary
+// file (a pipe put there since must not hold the game).
+int system_open_in_place(const char* path) {
+    int fd = ::open(path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+int system_truncate(int fd, unsigned long size) { return ::ftruncate(fd, off_t(size)); }
 
 bool is_line_end(int c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
-const score_file_ops system_score_ops = {system_create, system_write, system_sync, system_close,
-                                         system_rename};
+const score_file_ops system_score_ops = {system_create, system_keep_mode_and_group, system_write,
+                                         system_sync,   system_close,               system_rename,
+                                         system_open_in_place, system_truncate};
 score_file_ops score_ops = system_score_ops;
 
 score_reader::score_reader(const char* file_name)
@@ -42,13 +63,21 @@ score_reader::~score_reader() {
 
 bool score_reader::next(score_entry& entry) {
     if (failed) return false;
-    failed = true;  // until the whole entry has been read
+    for (;;) {
+        const int r = read_entry(entry);
+        if (r > 0) return true;
+        if (r < 0) break;
+    }
+    failed = true;
+    return false;
+}
 
+int score_reader::read_entry(score_entry& entry) {
     // The initials: the first three characters of the line, spaces included.
     int n = 0;
     while (n < 3) {
         int c = std::getc(file);
-        if (c == EOF) return false;
+        if (c == EOF) return -1;
         if (is_line_end(c)) {
             std::ungetc(c, file);
             break;
@@ -57,44 +86,63 @@ bool score_reader::next(score_entry& entry) {
     }
     entry.initials[n] = 0;
 
-    // The score, after any white space.
+    // The score, after any white space. When that runs into a later line and
+    // the entry fails there, that line is tried afresh: an empty line never
+    // costs the entry below it.
+    long later_line = -1;
     int c;
-    do c = std::getc(file);
-    while (c == ' ' || c == '\t' || is_line_end(c));
+    for (;;) {
+        c = std::getc(file);
+        if (c == '\n') later_line = std::ftell(file);
+        if (c != ' ' && c != '\t' && !is_line_end(c)) break;
+    }
+    if (c == EOF) return -1;
     bool negative = false;
     if (c == '-' || c == '+') {
         negative = c == '-';
         c = std::getc(file);
     }
-    if (c < '0' || c > '9') return false;
+    bool good = c >= '0' && c <= '9';
     long value = 0;
-    for (; c >= '0' && c <= '9'; c = std::getc(file)) {
+    for (; good && c >= '0' && c <= '9'; c = std::getc(file)) {
         value = value * 10 + (c - '0');
-        if (value > 32768) return false;  // does not fit the table's 16 bits
+        if (value > 32768) good = false;  // does not fit the table's 16 bits
     }
     if (negative) value = -value;
-    if (value > 32767) return false;
+    if (value > 32767) good = false;
 
     // The line end: carriage return and line feed, a bare line feed, or the
     // end of the file after the last line. Blanks before it are forgiven.
-    while (c == ' ' || c == '\t') c = std::getc(file);
-    if (c == '\r') {
-        c = std::getc(file);
-        if (c != '\n' && c != EOF) std::ungetc(c, file);
-    } else if (c != '\n' && c != EOF) {
-        return false;  // something else behind the number: not a score
+    if (good) {
+        while (c == ' ' || c == '\t') c = std::getc(file);
+        if (c == '\r') {
+            c = std::getc(file);
+            if (c != '\n' && c != EOF) std::ungetc(c, file);
+        } else if (c != '\n' && c != EOF) {
+            good = false;  // something else behind the number: not a score
+        }
+    }
+    if (good) {
+        entry.score = int16_t(value);
+        return 1;
     }
 
-    entry.score = int16_t(value);
-    failed = false;
-    return true;
+    // Not an entry: the reading goes on at the next line.
+    if (later_line >= 0) {
+        std::fseek(file, later_line, SEEK_SET);
+    } else {
+        while (c != '\n' && c != EOF) c = std::getc(file);
+    }
+    return 0;
 }
 
-std::string follow_links(const char* name) {
+std::string table_written_at(const char* name) {
     std::string path = name;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        if (::lstat(path.c_str(), &st) != 0) return path;  // a table still to be made there
+        if (S_ISREG(st.st_mode)) return path;
+        if (!S_ISLNK(st.st_mode)) break;
         char target[4096];
         ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
         if (n <= 0) break;
@@ -106,7 +154,9 @@ std::string follow_links(const char* name) {
             path = slash == std::string::npos ? std::string(target) : path.substr(0, slash + 1) + target;
         }
     }
-    return path;
+    // A link to a device, a pipe or a directory, or links without an end:
+    // no table lies there, and the table replaces the name itself.
+    return name;
 }
 
 int read_score_table(const char* file_name, score_entry* table, int max) {
@@ -135,7 +185,9 @@ int insert_score(score_entry* table, int count, int max, const score_entry& entr
     return count;
 }
 
-bool write_score_table(const char* file_name, const score_entry* table, int count) {
+namespace {
+
+std::string table_text(const score_entry* table, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {
         // Always three characters of initials, so that the line reads back
@@ -147,34 +199,91 @@ bool write_score_table(const char* file_name, const score_entry* table, int coun
         text += std::to_string(table[i].score);
         text += "\r\n";
     }
+    return text;
+}
 
-    std::string new_name = std::string(file_name) + ".new";
-    int fd = score_ops.create(new_name.c_str());
-    if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < text.size();) {
+std::string directory_of(const std::string& file) {
+    size_t slash = file.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+}
+
+bool write_all(int fd, const std::string& text) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) return false;
+    for (size_t done = 0; done < text.size();) {
         long n = score_ops.write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += size_t(n);
+        if (n <= 0) return false;
+        done += size_t(n);
     }
+    return true;
+}
+
+enum class replaced { done, failed, no_new_file };
+
+// The new table in a new file beside the old one, flushed to the disk and
+// renamed over it. no_new_file: the directory takes no new file, or the new
+// one cannot have the old one's mode and group; nothing has changed.
+replaced replace_table(const std::string& target, const std::string& text, const struct stat* old) {
+    const std::string new_name = target + ".new";
+    int fd = score_ops.create(new_name.c_str());
+    if (fd < 0) return replaced::no_new_file;
+    if (old && score_ops.keep_mode_and_group(fd, old) != 0) {
+        score_ops.close(fd);
+        ::unlink(new_name.c_str());
+        return replaced::no_new_file;
+    }
+    bool ok = write_all(fd, text);
     ok = ok && score_ops.sync(fd) == 0;
     ok = score_ops.close(fd) == 0 && ok;
-    ok = ok && score_ops.rename(new_name.c_str(), file_name) == 0;
+    ok = ok && score_ops.rename(new_name.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(new_name.c_str());
-        return false;
+        return replaced::failed;
     }
-
     // Make the rename itself last: sync the directory that holds the file.
-    std::string dir = file_name;
-    size_t slash = dir.rfind('/');
-    dir = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int dfd = ::open(directory_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
-    return true;
+    return replaced::done;
+}
+
+// The table written over the old one in the same file, where no new file can
+// be made beside it. Its bytes are written first, with line ends after them
+// where the old file was longer (a reader skips empty lines), and only then
+// is the file cut to the new table's length, so that at every moment the
+// file reads as the old table or the new one. When a step fails the old
+// bytes are put back.
+bool rewrite_in_place(const std::string& target, const std::string& text) {
+    std::string old_text;
+    if (FILE* in = std::fopen(target.c_str(), "rb")) {
+        char buff[4096];
+        for (size_t n; (n = std::fread(buff, 1, sizeof buff, in)) > 0;) old_text.append(buff, n);
+        std::fclose(in);
+    }
+    int fd = score_ops.open_in_place(target.c_str());
+    if (fd < 0) return false;
+    std::string image = text;
+    if (old_text.size() > image.size()) image.append(old_text.size() - image.size(), '\n');
+    bool ok = write_all(fd, image) && score_ops.truncate(fd, text.size()) == 0 && score_ops.sync(fd) == 0;
+    if (!ok) {
+        if (write_all(fd, old_text)) score_ops.truncate(fd, old_text.size());
+        score_ops.sync(fd);
+    }
+    score_ops.close(fd);  // after the sync it has nothing left to report
+    return ok;
+}
+
+}  // namespace
+
+bool write_score_table(const char* file_name, const score_entry* table, int count) {
+    const std::string text = table_text(table, count);
+    // Through a link at the name, the table is written where the link
+    // leads, and the link stays.
+    const std::string target = table_written_at(file_name);
+    struct stat old;
+    const bool is_file = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const replaced r = replace_table(target, text, is_file ? &old : nullptr);
+    if (r == replaced::done) return true;
+    return r == replaced::no_new_file && is_file && rewrite_in_place(target, text);
 }

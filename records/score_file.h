@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+struct stat;
+
 struct score_entry {
     char initials[4];  // up to three characters and a terminating zero
     int16_t score;
@@ -20,17 +22,21 @@ struct score_entry {
 // after it consumed. A carriage return before the line feed belongs to the
 // line end, so files with either convention read alike.
 //
-// The first line that does not hold initials followed by a number (a score
-// that is no number or does not fit, text behind the number, an empty line at
-// the end) ends the entries: neither it nor anything behind it is read.
+// A line that does not hold initials followed by a number (a score that is
+// no number or does not fit, text behind the number, an empty line) is
+// skipped, and the reading goes on with the next line: a damaged or
+// hand-edited line never costs the entries below it.
 class score_reader {
 public:
     FILE* file;
-    bool failed;  // no more entries: end of file, a bad line, or no file
+    bool failed;  // no more entries: end of file, or no file
 
     explicit score_reader(const char* file_name);  // a missing file reads as empty
     ~score_reader();
     bool next(score_entry& entry);  // false once failed
+
+private:
+    int read_entry(score_entry& entry);  // 1 an entry, 0 a line skipped, -1 the end
 };
 
 // Reads at most max entries of the file from its start; returns how many.
@@ -48,26 +54,35 @@ bool score_qualifies(const score_entry* table, int count, int max, int score);
 // the new count.
 int insert_score(score_entry* table, int count, int max, const score_entry& entry);
 
-// Replaces the file with the given entries, as a whole: they are written to a
-// new file in the same directory, which is flushed to the disk and renamed
-// over the old one, so that a crash or a full disk at any moment leaves
-// either the old table or the new one. Returns false when the table could not
-// be written; the old file is then untouched.
+// Writes the file with the given entries. Through a symbolic link at the
+// name, the file where the link leads is written, and the link stays (see
+// table_written_at). The
+// entries are written to a new file beside that one, which takes its mode and
+// group, is flushed to the disk and renamed over it. Where no new file can be
+// made there (a directory the player may not write, holding a table the
+// player may), the file is written in place. Either way a crash or a full
+// disk at any moment leaves the old table or the new one. Returns false when
+// the table could not be written; the old table is then as it was.
 bool write_score_table(const char* file_name, const score_entry* table, int count);
 
-// Where name leads when it is a symbolic link, link after link: the path of
-// the file itself, which need not exist yet (a link to a table still to be
-// made). A name that is no link is its own answer.
-std::string follow_links(const char* name);
+// The file that writing the table at name writes: where a symbolic link at
+// name leads, link after link, when that is an ordinary file or nothing yet
+// (a link to a table still to be made); otherwise (a link to a device, a
+// pipe or a directory, or links that never end) name itself. A name that is
+// no link is its own answer.
+std::string table_written_at(const char* name);
 
 // The file operations the writing goes through. Tests replace them to make
 // any one step fail; the game uses the system's.
 struct score_file_ops {
     int (*create)(const char* path);                  // a new file; -1 on failure
+    int (*keep_mode_and_group)(int fd, const struct stat* old);  // 0 on success
     long (*write)(int fd, const void* data, unsigned long size);
     int (*sync)(int fd);                              // 0 when on the disk
     int (*close)(int fd);
     int (*rename)(const char* from, const char* to);  // 0 on success
+    int (*open_in_place)(const char* path);           // the table itself, to write; -1 on failure
+    int (*truncate)(int fd, unsigned long size);      // 0 on success
 };
 extern score_file_ops score_ops;
 extern const score_file_ops system_score_ops;

@@ -24,7 +24,7 @@ std::string directory_of(const std::string& file) {
 // Whether the table at name could be written there: a new file beside it
 // (where a link at name leads), or the file itself in place.
 bool can_be_written(const char* name) {
-    const std::string target = follow_links(name);
+    const std::string target = table_written_at(name);
     if (::faccessat(AT_FDCWD, directory_of(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0) return true;
     struct stat st;
     return ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&

@@ -220,6 +220,30 @@ TEST(game_files, a_game_directory_that_can_be_written_keeps_the_table_beside_the
     EXPECT_TRUE(files_in(h.dir.path).empty());
 }
 
+TEST(game_files, a_table_the_player_may_write_in_a_directory_they_may_not_is_written_in_place) {
+    game g;
+    g.install();
+    // Shared by the players' group, as a system keeps such a table.
+    if (geteuid() == 0 && chown(g.dir.file("scores").c_str(), 0, 65534) != 0) std::perror("chown");
+    chmod(g.dir.file("scores").c_str(), geteuid() == 0 ? 0664 : 0666);
+    struct stat before {};
+    ASSERT_EQ(stat(g.dir.file("scores").c_str(), &before), 0);
+    home h;
+    const run_seen r = run({g.dir.file("tarnwick"), "tarnwick", "/", {{"HOME", h.dir.path}}, true});
+    ASSERT_TRUE(r.entry) << r.err;
+    EXPECT_EQ(r.rows_before, 3);
+    EXPECT_EQ(r.rows_after, 4);
+    EXPECT_EQ(g.dir.read("scores"), std::string(shipped_table) + "Z** 0\r\n");
+    struct stat after {};
+    ASSERT_EQ(stat(g.dir.file("scores").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_TRUE(files_in(h.dir.path).empty());
+    EXPECT_EQ(files_in(g.dir.path), (std::vector<std::string>{"scores", "tarnwick"}));
+}
+
 TEST(game_files, an_installed_game_keeps_each_players_table_in_the_players_data_directory) {
     const struct {
         const char* what;

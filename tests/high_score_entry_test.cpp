@@ -124,7 +124,8 @@ TEST(high_score_entry, a_missing_or_short_table_gives_every_score_a_place_and_in
         {"no file", false, "", -5, "*** -5\r\n"},
         {"an empty file", true, "", 0, "*** 0\r\n"},
         {"two entries", true, "AAA 900\r\nBBB 10\r\n", 5, "AAA 900\r\nBBB 10\r\n*** 5\r\n"},
-        {"a bad line", true, "AAA 900\r\nBBB ten\r\nCCC 8\r\n", 50, "AAA 900\r\n*** 50\r\n"},
+        // A line that is no entry is dropped; the entries below it stay.
+        {"a bad line", true, "AAA 900\r\nBBB ten\r\nCCC 8\r\n", 50, "AAA 900\r\n*** 50\r\nCCC 8\r\n"},
         {"bare line feeds", true, "AAA 900\nBBB 800\n", 850, "AAA 900\r\n*** 850\r\nBBB 800\r\n"},
     };
     for (const auto& c : cases) {
@@ -149,12 +150,13 @@ TEST(high_score_entry, initials_with_spaces_come_back_from_the_file) {
     EXPECT_EQ(headless::pixel(230, 110), w_blue_grey);
 }
 
-int refuse_to_create(const char*) { return -1; }
+int refuse(const char*) { return -1; }
 
 TEST(high_score_entry, a_table_that_cannot_be_written_leaves_the_old_one_and_the_game_goes_on) {
     game_screen g;
     g.dir.write("scores", full_table);
-    score_ops.create = refuse_to_create;
+    score_ops.create = refuse;         // no new file beside it,
+    score_ops.open_in_place = refuse;  // nor the file itself
     enter(g, 950, {'n'});
     score_ops = system_score_ops;
     EXPECT_EQ(g.dir.read("scores"), full_table);

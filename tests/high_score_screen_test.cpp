@@ -59,7 +59,9 @@ TEST(high_score_screen, shows_a_row_for_every_entry_it_can_read) {
         {"twelve lines", true, table_of(12), 12},
         {"three lines", true, table_of(3), 3},
         {"a missing file", false, "", 0},
-        {"a bad third line", true, "AAA 900\r\nBBB 800\r\nCCC many\r\nDDD 600\r\n", 2},
+        // A line that is no entry is passed over; the rows go on in file order.
+        {"a bad third line", true, "AAA 900\r\nBBB 800\r\nCCC many\r\nDDD 600\r\n", 3},
+        {"empty lines between", true, "\r\nAAA 900\r\n\r\n\nBBB 800\r\n", 2},
         {"an empty line at the end", true, table_of(4) + "\r\n", 4},
     };
     for (const auto& c : cases) {
