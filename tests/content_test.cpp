@@ -16,6 +16,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/colours.h"
 #include "quiz/cipher.h"
+#include "quiz/game_state.h"
 #include "quiz/question_file.h"
 #include "records/score_file.h"
 #include "sound/noise.h"
@@ -414,6 +415,14 @@ TEST(ShippedHelp, FitsTheHelpScreen) {
 TEST(ShippedQuiz, EveryTextFitsItsWindow) { GTEST_SKIP() << "no fonts to measure with yet"; }
 TEST(ShippedHelp, FitsTheHelpScreen) { GTEST_SKIP() << "no fonts to measure with yet"; }
 #endif
+
+TEST(ShippedHelp, GivesEachFruitTheExtraPointsTheGameAdds) {
+    const std::string help = file_text(game_dir + "/help.txt");
+    for (int stage = 1; stage <= 4; ++stage) {
+        const std::string told = std::string(stage_fruit_name(stage)) + " " + std::to_string(stage_fruit_points(stage));
+        EXPECT_NE(help.find(told), std::string::npos) << told;
+    }
+}
 
 TEST(ShippedScores, AreTenEntriesAPlayerCanBeat) {
     // The starting table; the game directory's own may already hold a
