@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/exit_codes.h"
 #include "graphics/bitmap.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
@@ -61,7 +62,7 @@ void check_alloc(void* ptr) {
     std::fputs("check_alloc() Not enough memory.\n", stderr);
     std::fprintf(stderr, "\t Stack available = %lu\t Heap left = %lu\n", stack_available(), heap_left());
     std::fflush(stderr);
-    std::exit(5);
+    std::exit(exit_no_memory);
 }
 
 namespace {

@@ -33,8 +33,6 @@ const sprite_asset sprites[] = {
     {&sound0, "sound0"},     {&sound1, "sound1"},      {&sound2, "sound2"},
 };
 
-constexpr int sprite_size = 50;
-
 }  // namespace
 
 void load_assets() {

@@ -12,12 +12,11 @@
 
 namespace {
 
-// The file header, the information header and the 16-entry colour table of a
-// 4-bit bitmap: nothing in them is used, the palette is the game's own.
-constexpr int header_bytes = 118;
-// 50 pixels at two a byte, padded to a multiple of four bytes.
-constexpr int row_bytes = 28;
-constexpr int file_bytes = header_bytes + 50 * row_bytes;  // 1518
+// Nothing in the file header, the information header and the 16-entry colour
+// table is used: the palette is the game's own.
+constexpr int header_bytes = sprite_header_bytes;
+constexpr int row_bytes = sprite_row_bytes;
+constexpr int file_bytes = sprite_file_bytes;
 
 // A tune file is optional: the tune exists only when its file can be opened.
 // The test stream stays open until the bitmap is built, as the noise reads
@@ -52,9 +51,9 @@ bitmap::bitmap(const char* file_name, int wdth, int hght) {
 
     // The file holds the bottom row first; each byte is two pixels, the
     // left one in the high nibble.
-    for (int y = 49; y >= 0; --y) {
-        const unsigned char* row = data + header_bytes + (49 - y) * row_bytes;
-        for (int x = 0; x < 50; ++x) {
+    for (int y = sprite_size - 1; y >= 0; --y) {
+        const unsigned char* row = data + header_bytes + (sprite_size - 1 - y) * row_bytes;
+        for (int x = 0; x < sprite_size; ++x) {
             const unsigned char byte = row[x / 2];
             const int c = (x % 2 == 0) ? byte >> 4 : byte & 0x0F;
             colour[x][y] = int8_t(c);

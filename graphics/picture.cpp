@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/exit_codes.h"
 #include "base/settings.h"
 #include "graphics/bitmap.h"
 #include "graphics/screen.h"
@@ -15,14 +16,13 @@
 #include "platform/pc.h"
 #include "sound/noise.h"
 
-picture::pict_stack_element picture::pict_stack[200];
+picture::pict_stack_element picture::pict_stack[picture::stack_size];
 int16_t picture::num_pict = 0;
-int8_t to_plot[50][50];
+int8_t to_plot[sprite_size][sprite_size];
 
 namespace {
 
-constexpr int stack_size = 200;
-constexpr int frame = 50;  // every picture's frame is 50 x 50
+constexpr int frame = sprite_size;  // every picture's frame is a sprite's square
 
 // The columns or rows a bitmap draws and inspects, never beyond its arrays.
 int extent(int16_t n) { return std::clamp<int>(n, 0, frame); }
@@ -34,7 +34,7 @@ int extent(int16_t n) { return std::clamp<int>(n, 0, frame); }
     std::fputs("Press any key to exit.\n", stderr);
     std::fflush(stderr);
     pc::getch();
-    std::exit(1);
+    std::exit(exit_too_many_pictures);
 }
 
 noise* tune_for_sound_level(const bitmap& b) {
@@ -72,7 +72,7 @@ picture::picture(bitmap* b_ptr, int x, int y, relation, picture*) {
     bitmap_ptr = b_ptr;
     pict_stack[num_pict] = {this, int16_t(x), int16_t(x + frame), int16_t(y), int16_t(y + frame)};
     ++num_pict;
-    if (num_pict == stack_size) too_many_pictures();
+    if (num_pict > max_shown) too_many_pictures();
     if (!bitmap_ptr) return;
 
     const bitmap& b = *bitmap_ptr;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class bitmap;
+#include "graphics/bitmap.h"
 
 class picture {
 public:
@@ -14,14 +14,19 @@ public:
     struct pict_stack_element {
         picture* pict_ptr;
         int16_t left;
-        int16_t right;   // left + 50
+        int16_t right;   // left + sprite_size
         int16_t top;
-        int16_t bottom;  // top + 50
+        int16_t bottom;  // top + sprite_size
     };
 
     bitmap* bitmap_ptr;
 
-    static pict_stack_element pict_stack[200];
+    // Room for stack_size entries: showing a picture while max_shown are on
+    // the screen ends the program, so at most max_shown are ever shown.
+    static constexpr int stack_size = 200;
+    static constexpr int max_shown = stack_size - 1;  // 199
+
+    static pict_stack_element pict_stack[stack_size];
     static int16_t num_pict;
 
     // Shows b_ptr with its top left corner at screen pixel (x, y), on top of
@@ -32,4 +37,4 @@ public:
 };
 
 // During a removal: 1 for the pixels of the removed frame still to repaint.
-extern int8_t to_plot[50][50];
+extern int8_t to_plot[sprite_size][sprite_size];

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/exit_codes.h"
 #include "base/identity.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
@@ -38,7 +39,7 @@ screen::screen() {
     if (result < 0) {
         std::fputs(vga_line, stderr);
         problem_line();
-        fail("'Registerbgidriver' error number : ", result, 11);
+        fail("'Registerbgidriver' error number : ", result, exit_driver);
     }
     int driver = detect, mode = 0;
     initgraph(&driver, &mode, "");
@@ -47,19 +48,19 @@ screen::screen() {
         close_screen();
         std::fputs(vga_line, stderr);
         problem_line();
-        fail("'Initgraph' Graphics error : ", result, 12);
+        fail("'Initgraph' Graphics error : ", result, exit_no_display);
     }
     result = registerbgifont(small_font_data);
     if (result < 0) {
         close_screen();
         problem_line();
-        fail("'Registerbgifont' Graphics error : ", result, 1);
+        fail("'Registerbgifont' Graphics error : ", result, exit_small_font);
     }
     result = registerbgifont(triplex_font_data);
     if (result < 0) {
         close_screen();
         problem_line();
-        fail("'Registerbgifont' Graphics error : ", result, 13);
+        fail("'Registerbgifont' Graphics error : ", result, exit_triplex_font);
     }
     cleardevice();
     set_palette();

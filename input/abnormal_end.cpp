@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/exit_codes.h"
 #include "input/selector.h"
 
 void abnormal_program_termination() {
     std::fputs("Abnormal program termination\n", stderr);
     std::fflush(stderr);
-    std::exit(3);
+    std::exit(exit_abnormal);
 }

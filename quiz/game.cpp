@@ -74,13 +74,13 @@ void draw_stage_screen(game_state& g) {
     show_face(0);
 
     g.win_q = new_win(0, 70, 610, 100, w_blue_grey, w_white);
-    for (int i = 0; i < 4; ++i) g.win_ans[i] = new_win(40, 180 + 60 * i, 470, 50, w_dark_grey, w_white);
+    for (int i = 0; i < 4; ++i) g.win_ans[i] = new_win(40, answer_row(i), 470, 50, w_dark_grey, w_white);
 
     g.pict_go = show_checked(go, 550, 0);
-    g.pict_button1 = show_checked(button1, 560, 180);
-    g.pict_button2 = show_checked(button2, 560, 240);
-    g.pict_button3 = show_checked(button3, 560, 300);
-    g.pict_button4 = show_checked(button4, 560, 360);
+    g.pict_button1 = show_checked(button1, 560, answer_row(0));
+    g.pict_button2 = show_checked(button2, 560, answer_row(1));
+    g.pict_button3 = show_checked(button3, 560, answer_row(2));
+    g.pict_button4 = show_checked(button4, 560, answer_row(3));
 }
 
 // The stage's sprites go; its windows stay on the screen as they are until

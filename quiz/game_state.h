@@ -13,6 +13,13 @@ class win;
 class picture;
 class bitmap;
 
+// The four answer windows stand one above the other: window w's top row is
+// answer_row(w), and its button, its mark and the hand's line for it stand
+// on the same row. The time bar beside them starts at the first.
+constexpr int answer_top = 180;
+constexpr int answer_gap = 60;
+constexpr int answer_row(int w) { return answer_top + answer_gap * w; }
+
 struct game_state {
     // The whole game.
     int16_t stage = 1;

@@ -118,10 +118,10 @@ void question_turn(game_state& g) {
     int32_t previous = start;
     int16_t time_out = 0;
 
-    setviewport(0, 180, 20, 410, 1);
+    setviewport(0, answer_top, 20, answer_top + bar_rows, 1);
     paint_bar(0, bar_rows, w_red);
 
-    sel = new_selector(585, 195, 60, 4 + pass_available);
+    sel = new_selector(585, answer_row(0) + 15, answer_gap, 4 + pass_available);
     sel->point_at(1);
 
     g.com = None;
@@ -139,7 +139,7 @@ void question_turn(game_state& g) {
             (*sel)--;
     }
 
-    setviewport(0, 180, 20, 410, 0);
+    setviewport(0, answer_top, 20, answer_top + bar_rows, 0);
     clearviewport();
 
     if (g.com == Exit) {
@@ -155,9 +155,9 @@ void question_turn(game_state& g) {
     picture* m[4] = {nullptr, nullptr, nullptr, nullptr};
     for (int w = 0; w < 4; ++w) {
         if (ans_pos[w] == 0)
-            m[w] = show_unchecked(tick, 510, 180 + 60 * w);
+            m[w] = show_unchecked(tick, 510, answer_row(w));
         else if (time_out == 1 || chose_wrong)
-            m[w] = show_unchecked(cross, 510, 180 + 60 * w);
+            m[w] = show_unchecked(cross, 510, answer_row(w));
     }
 
     if (time_out == 0 && s == pass_line) {

@@ -12,6 +12,7 @@
 
 #include "assets/alloc.h"
 #include "assets/assets.h"
+#include "base/exit_codes.h"
 #include "base/identity.h"
 #include "base/settings.h"
 #include "graphics/bgi.h"
@@ -100,7 +101,7 @@ int tarnwick_main(int argc, char** argv) {
     // Standard output may be a pipe whose reader has gone (the game started
     // as `tarnwick | head -0`, say): the banner is then lost, not the game.
     std::signal(SIGPIPE, SIG_IGN);
-    if (parameters_refused(argc, argv)) return 1;
+    if (parameters_refused(argc, argv)) return exit_parameters;
     in_game_directory = go_home(argc > 0 ? argv[0] : nullptr);
     clear_text_screen();
     std::printf("%s%s\n", copyright, version);

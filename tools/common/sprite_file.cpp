@@ -8,14 +8,15 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "graphics/bitmap.h"
 #include "graphics/colours.h"
 
 namespace {
 
-const int side = 50;
-const int header_bytes = 118;  // 14 file header + 40 information header + 64 colour table
-const int row_bytes = 28;      // 25 bytes of pixels, padded to a multiple of four
-const int file_bytes = header_bytes + side * row_bytes;  // 1518
+const int side = sprite_size;
+const int header_bytes = sprite_header_bytes;  // 14 file header + 40 information header + 64 colour table
+const int row_bytes = sprite_row_bytes;        // 25 bytes of pixels, padded to a multiple of four
+const int file_bytes = sprite_file_bytes;
 
 void put16(unsigned char* p, uint16_t v) {
     p[0] = uint8_t(v & 0xff);

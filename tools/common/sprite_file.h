@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "graphics/bitmap.h"
+
 struct sprite_pixels {
-    unsigned char colour[50][50];  // [x][y], colour numbers 0 to 15 (0 transparent)
+    unsigned char colour[sprite_size][sprite_size];  // [x][y], colour numbers 0 to 15 (0 transparent)
 };
 
 bool write_sprite_bmp(const std::string& path, const sprite_pixels& pixels);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int side = 50;
+constexpr int side = sprite_size;
 
 std::string hex_colour(uint32_t rgb) {
     char buf[16];
