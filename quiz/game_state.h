@@ -58,7 +58,8 @@ const char* stage_fruit_name(int stage);
 int32_t hundredths_now();
 
 // Shuffles 0 .. n-1 into order[0 .. n-1]: item i takes the free place
-// numbered vxrand(n - i - 0.01) among the free places, counted from 0.
+// numbered vxrand(n - i - 0.01) among the free places, counted from 0. The
+// stage's order of asking and the turn's order of the answers.
 void shuffle_order(int16_t* order, int n);
 
 void question_turn(game_state& g);

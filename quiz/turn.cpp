@@ -103,15 +103,8 @@ void question_turn(game_state& g) {
     g.win_q->display(qn.q, 1);
     vx_delay(1000);
 
-    int16_t ans_pos[4] = {-1, -1, -1, -1};
-    for (int i = 0; i < 4; ++i) {
-        int c = static_cast<int>(vxrand(static_cast<float>(4 - i - 0.01)));
-        for (int p = 0; p < 4; ++p) {
-            if (ans_pos[p] != -1) continue;
-            if (c == 0) ans_pos[p] = static_cast<int16_t>(i);
-            --c;
-        }
-    }
+    int16_t ans_pos[4];
+    shuffle_order(ans_pos, 4);
     for (int w = 0; w < 4; ++w) g.win_ans[w]->display(qn.ans[ans_pos[w]], 1);
 
     const int32_t start = hundredths_now();
