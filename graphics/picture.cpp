@@ -28,7 +28,7 @@ constexpr int frame = sprite_size;  // every picture's frame is a sprite's squar
 int extent(int16_t n) { return std::clamp<int>(n, 0, frame); }
 
 [[noreturn]] void too_many_pictures() {
-    host::fatal_path_begun(1);  // a signal at its key wait ends with 1 too
+    host::fatal_path_begun(exit_too_many_pictures);  // a signal at its key wait ends so too
     close_screen();
     std::fputs("Program error - too many pitures displayed.\n", stderr);
     std::fputs("Press any key to exit.\n", stderr);
