@@ -21,14 +21,22 @@ std::string directory_of(const std::string& file) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
 }
 
+// Whether the program may write path, judged by its effective ids (a game
+// made setgid to share a table is judged as it runs); where the system
+// cannot judge that way, by its real ids.
+bool may_write(const std::string& path, int mode) {
+    if (::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0) return true;
+    return (errno == EINVAL || errno == ENOSYS) && ::access(path.c_str(), mode) == 0;
+}
+
 // Whether the table at name could be written there: a new file beside it
 // (where a link at name leads), or the file itself in place.
 bool can_be_written(const char* name) {
     const std::string target = table_written_at(name);
-    if (::faccessat(AT_FDCWD, directory_of(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0) return true;
+    if (may_write(directory_of(target), W_OK | X_OK)) return true;
     struct stat st;
     return ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-           ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0;
+           may_write(target, W_OK);
 }
 
 // The player's own table, or "" when the environment names no home for it.
