@@ -6,6 +6,8 @@
 // Only the tiles of the screen that changed since the last picture are
 // drawn and sent, so a typed letter or a step of the time bar costs a few
 // thousand pixels rather than the whole window.
+#include <SDL_syswm.h>
+
 #include <cstdint>
 #include <cstring>
 
@@ -42,6 +44,11 @@ SDL_Surface* layout_surface = nullptr;
 int layout_w = -1, layout_h = -1;
 int place_x = 0, place_y = 0, place_w = screen_w, place_h = screen_h;
 int col_start[screen_w + 1], row_start[screen_h + 1];
+
+// Full screen by hand, where no window manager makes it: the window moved
+// and sized over the whole display, and where it was before.
+bool covering_display = false;
+SDL_Rect before_covering;
 
 // Without a display SDL falls back to drivers that draw nowhere; the game
 // treats that as no display at all. Test harnesses that name such a driver
@@ -213,6 +220,7 @@ bool video_open() {
 void video_close() {
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
+    covering_display = false;
     layout_surface = nullptr;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -248,9 +256,82 @@ int64_t video_next_present_us() {
     return last_present_us + frame_us;
 }
 
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The window a property of the X window w names, or 0.
+Window window_property(Display* d, Window w, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window named = 0;
+    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_WINDOW, &type, &format, &items, &after, &data) ==
+            Success &&
+        type == XA_WINDOW && format == 32 && items == 1)
+        named = Window(reinterpret_cast<unsigned long*>(data)[0]);
+    if (data) XFree(data);
+    return named;
+}
+#endif
+
+// Whether a window manager runs that makes windows full screen when asked,
+// as every desktop's does. A bare X server (a kiosk, a test's server) has
+// none: SDL then takes the window for the display's size while it stays as it
+// was, and the picture would be drawn for a window that is not there.
+bool manager_makes_full_screen() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* d = info.info.x11.display;
+    const Window root = DefaultRootWindow(d);
+    // A running manager names a window of its own on the root window, and
+    // the same window on itself (a stale name from one that ended does not).
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    const Window own = window_property(d, root, check);
+    if (own == 0 || window_property(d, own, check) != own) return false;
+    const Atom supported = XInternAtom(d, "_NET_SUPPORTED", False);
+    const Atom full = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &items, &after, &data) ==
+            Success &&
+        type == XA_ATOM && format == 32)
+        for (unsigned long i = 0; i < items && !found; ++i)
+            found = Atom(reinterpret_cast<unsigned long*>(data)[i]) == full;
+    if (data) XFree(data);
+    return found;
+#else
+    return true;
+#endif
+}
+
+}  // namespace
+
 void video_toggle_full_screen() {
-    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (covering_display) {
+        SDL_SetWindowSize(window, before_covering.w, before_covering.h);
+        SDL_SetWindowPosition(window, before_covering.x, before_covering.y);
+        covering_display = false;
+    } else if (manager_makes_full_screen()) {
+        bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        // Without a manager nothing stands between the window and the
+        // display: it is moved and sized over all of it, and back again.
+        SDL_Rect display;
+        int index = SDL_GetWindowDisplayIndex(window);
+        if (index < 0 || SDL_GetDisplayBounds(index, &display) != 0) return;
+        SDL_GetWindowPosition(window, &before_covering.x, &before_covering.y);
+        SDL_GetWindowSize(window, &before_covering.w, &before_covering.h);
+        SDL_SetWindowPosition(window, display.x, display.y);
+        SDL_SetWindowSize(window, display.w, display.h);
+        covering_display = true;
+    }
     video_mark_dirty();
 }
 

@@ -33,9 +33,7 @@ diff_pixels=$(compare -metric AE "$work/shown.png" "$work/expected.png" "$work/d
 
 xdotool windowfocus --sync "$wid"
 # The mouse: presses of the two buttons, and motion in screen pixels (the
-# window shows them doubled) at one mickey across and two down. (Before the
-# keys: an X server without a window manager leaves SDL with a wrong idea of
-# the window's size after a full-screen toggle.)
+# window shows them doubled) at one mickey across and two down.
 xdotool mousemove --window "$wid" 200 200
 sleep 0.3
 mark=$(wc -l <"$work/probe.out")
