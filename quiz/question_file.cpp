@@ -1,6 +1,12 @@
 // Reading the question file one stage at a time. The file stays open for the
 // whole game and is never held in memory as a whole: t keeps one line of
 // look-ahead, and qs holds the texts of the current stage only.
+//
+// Two questions need a look further ahead than t, and the reader answers both
+// by reading on and going back to where it was (the game's file is always an
+// ordinary file; a stream that cannot go back is simply read as it comes):
+// whether a blank line is followed by nothing but blank lines (then the file
+// ends at it), and whether the text after a stage begins another one.
 #include "quiz/question_file.h"
 
 #include <cstring>
@@ -12,18 +18,41 @@
 char t[max_line_length + 1];
 question qs[max_questions];
 int16_t qs_in_stage = 0;
+question_file_trace reading;
 
 void open_text() { decipher_line(t); }
 
-void read_line(std::istream& in) {
-    t[0] = '\0';
+bool is_stage_terminator(const char* plain) { return std::strncmp(plain, "----", 4) == 0; }
+
+bool is_blank_text(const char* plain) {
+    for (const char* p = plain; *p; ++p)
+        if (*p != ' ' && *p != '\t') return false;
+    return true;
+}
+
+namespace {
+
+char scratch[max_line_length + 1];  // lines read ahead
+char plain[max_line_length + 1];    // a line deciphered, to be looked at
+char kept[max_line_length + 1];     // t, while the reader looks ahead
+
+// Where the next line that holds text was last seen to begin: a blank line
+// that ends before it is followed by text, so the run of blank lines before
+// it is looked through once, not once for each of its lines.
+std::streamoff text_ahead_at = -1;
+
+// Reads one line of the file as it stands (enciphered) into buf and gives the
+// number of bytes it took, its line end included.
+long read_raw_line(std::istream& in, char* buf) {
+    buf[0] = '\0';
     // A stream already at its end or failed gives nothing more: the read
     // fails, as every read past the end does.
     if (!in.good()) {
         in.setstate(std::ios::failbit);
-        return;
+        return 0;
     }
     int len = 0;
+    long taken = 0;
     bool any = false;
     bool cut = false;  // characters past the limit were dropped
     for (;;) {
@@ -31,7 +60,9 @@ void read_line(std::istream& in) {
         // marks the stream bad, and the game ends after the stage it has,
         // instead of ending the program.
         const int ch = in.get();
-        if (ch == std::char_traits<char>::eof()) {
+        if (ch == std::char_traits<char>::eof() || ch == end_of_file_mark) {
+            // Nothing after the mark is read: the stream is at its end.
+            if (ch == end_of_file_mark) in.setstate(std::ios::eofbit);
             if (any && !in.bad())
                 in.clear(std::ios::eofbit);
             else
@@ -39,36 +70,53 @@ void read_line(std::istream& in) {
             break;
         }
         any = true;
+        ++taken;
         if (ch == '\n') break;
         if (len < max_line_length)
-            t[len++] = static_cast<char>(ch);
+            buf[len++] = static_cast<char>(ch);
         else
             cut = true;
     }
     // Files written on DOS end their lines in CR LF; the CR is no part of the
     // text. (A cut line lost its CR with the rest.)
-    if (!cut && len > 0 && t[len - 1] == '\r') --len;
-    t[len] = '\0';
+    if (!cut && len > 0 && buf[len - 1] == '\r') --len;
+    buf[len] = '\0';
+    return taken;
 }
 
-namespace {
-
-// A blank line: nothing but blanks and tabs once deciphered.
-bool blank_line() {
-    static char plain[max_line_length + 1];
-    std::strcpy(plain, t);
+// Deciphered, the enciphered line holds nothing but blanks and tabs.
+bool blank_line(const char* enciphered) {
+    std::strcpy(plain, enciphered);
     decipher_line(plain);
-    for (const char* p = plain; *p; ++p)
-        if (*p != ' ' && *p != '\t') return false;
-    return true;
+    return is_blank_text(plain);
 }
 
-// Reads the line where a question group or a stage terminator begins: blank
-// lines there (a spare line between groups, or after the last terminator)
-// carry nothing and are passed over.
-void read_group_start(std::istream& in) {
-    read_line(in);
-    while (!in.fail() && blank_line()) read_line(in);
+bool terminator_line(const char* enciphered) {
+    std::strcpy(plain, enciphered);
+    decipher_line(plain);
+    return is_stage_terminator(plain);
+}
+
+// After a blank line: whether nothing but blank lines follows to the end of
+// the file. Leaves the stream where it was when text follows.
+bool only_blank_lines_follow(std::istream& in) {
+    if (!in.good()) return true;  // the blank line was the last of the file
+    const std::streamoff here = in.tellg();
+    if (here < 0) return false;  // cannot look ahead: read as it comes
+    if (here <= text_ahead_at) return false;
+    std::streamoff at = here;
+    for (;;) {
+        const long taken = read_raw_line(in, scratch);
+        // The end of the file, its mark or a read error: nothing more can be
+        // read, so only blank lines followed.
+        if (in.fail()) return true;
+        if (!blank_line(scratch)) break;
+        at += taken;
+    }
+    text_ahead_at = at;
+    in.clear();
+    in.seekg(std::streampos(here));
+    return false;
 }
 
 // A block of t's length, holding t deciphered.
@@ -85,12 +133,59 @@ void free_text(char*& s) {
     s = nullptr;
 }
 
+void end_of_file(std::istream& in) {
+    t[0] = '\0';
+    in.setstate(std::ios::failbit);
+}
+
+// With t holding the first line after a stage (or of the file): unless that
+// line begins a stage, a terminator or the first of a whole question group,
+// the file ends here, and the last stage read was the last stage.
+void end_unless_a_stage_follows(std::istream& in) {
+    if (in.fail() || terminator_line(t)) return;
+    const long first = reading.line;
+    bool whole = false;
+    if (in.good()) {
+        const std::streamoff here = in.tellg();
+        if (here < 0) return;  // cannot look ahead: read as it comes
+        std::strcpy(kept, t);
+        int answers = 0;
+        while (answers < 4) {
+            read_line(in);
+            if (in.fail()) break;
+            ++answers;
+        }
+        whole = answers == 4;
+        if (whole) {
+            in.clear();
+            in.seekg(std::streampos(here));
+            std::strcpy(t, kept);
+            reading.line = first;
+        }
+    }
+    if (!whole) {
+        reading.unplayed_line = first;
+        end_of_file(in);
+    }
+}
+
 }  // namespace
 
+void read_line(std::istream& in) {
+    read_raw_line(in, t);
+    if (in.fail()) return;
+    ++reading.line;
+    if (blank_line(t) && only_blank_lines_follow(in)) {
+        if (reading.blank_end_line == 0) reading.blank_end_line = reading.line;
+        end_of_file(in);
+    }
+}
+
 void read_first_line(std::istream& in) {
-    t[0] = '\0';
-    // A blank first line is passed over like any blank line before a group.
-    read_group_start(in);
+    reading = question_file_trace();
+    text_ahead_at = -1;
+    read_line(in);
+    end_unless_a_stage_follows(in);
 }
 
 void release_questions() {
@@ -103,36 +198,48 @@ void release_questions() {
 
 void read_stage(std::istream& in) {
     release_questions();
+    reading.end = question_file_trace::by_end_of_file;
+    reading.end_line = 0;
+    reading.cut_group_line = 0;
+    reading.cut_group_answers = 0;
     int16_t end_stage_flag = 0;
     while (qs_in_stage < max_questions && end_stage_flag == 0) {
         // Past the end of the file there is nothing more to make a question
         // of: the stage ends with the whole groups read so far.
         if (in.fail()) break;
+        const long q_line = reading.line;
         char* q_str = deciphered_copy();
-        if (std::strncmp(q_str, "----", 4) != 0) {
+        if (!is_stage_terminator(q_str)) {
             question& rec = qs[qs_in_stage];
             rec.q = q_str;
-            bool whole = true;
-            for (int a = 0; a < 4; ++a) {
+            int answers = 0;
+            for (; answers < 4; ++answers) {
                 read_line(in);
-                if (in.fail()) {
-                    whole = false;
-                    break;
-                }
-                rec.ans[a] = deciphered_copy();
+                if (in.fail()) break;
+                rec.ans[answers] = deciphered_copy();
             }
-            if (!whole) {
+            if (answers < 4) {
                 // The file ended inside this group: it is dropped, and the
                 // stream, now failed, ends the game after this stage.
                 free_text(rec.q);
                 for (char*& a : rec.ans) free_text(a);
+                reading.cut_group_line = q_line;
+                reading.cut_group_answers = answers;
                 break;
             }
+            reading.question_line[qs_in_stage] = q_line;
             ++qs_in_stage;
         } else {
             end_stage_flag = 1;
             free_text(q_str);
+            reading.end = question_file_trace::by_terminator;
+            reading.end_line = q_line;
         }
-        read_group_start(in);
+        read_line(in);
     }
+    if (end_stage_flag == 0 && qs_in_stage == max_questions && !in.fail()) {
+        reading.end = question_file_trace::by_full_stage;
+        reading.end_line = reading.line;
+    }
+    end_unless_a_stage_follows(in);
 }

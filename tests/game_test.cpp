@@ -18,6 +18,7 @@
 #include "graphics/picture.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
+#include "quiz/cipher.h"
 #include "quiz/game_state.h"
 #include "tests/support/golden.h"
 #include "tests/support/quiz_driver.h"
@@ -463,4 +464,57 @@ TEST_F(Game, EndOfQuizAfterTheLastStageAndAFifthStageWithoutFruit) {
     outtextxy(319, 239, "End of Quiz");
     EXPECT_EQ(window_pixels(100, 215, 440, 70), last_headline);
     EXPECT_EQ(stored_score(), 50);
+}
+
+namespace {
+
+// The closing displays of one game, each by the headline it began with.
+std::vector<std::vector<uint8_t>> headlines_of_a_game(player& p, int answers) {
+    std::vector<std::vector<uint8_t>> headlines;
+    bool on = false;
+    p.script = std::vector<act>(answers, act::right);
+    p.also = [&] {
+        const bool showing = sprite_at(550, 0) != s_go && headless::count_colour(150, 239, 490, 239, w_red) > 0;
+        if (showing && !on) headlines.push_back(window_pixels(100, 215, 440, 70));
+        on = showing;
+    };
+    std::remove("scores");
+    p.install();
+    quiz();
+    player::uninstall();
+    return headlines;
+}
+
+}  // namespace
+
+// What old editors leave after the last stage (blank lines, a DOS end-of-file
+// mark with more after it, a line of text that makes no question) plays no
+// stage: the last real one closes with "End of Quiz".
+TEST_F(Game, TheLastRealStageEndsTheQuizWhateverFollowsIt) {
+    start({1, 1});
+    std::string quiz_file;
+    for (const std::string& l : quiz_lines({1, 1})) quiz_file += encipher(l) + "\r\n";
+    const std::string tails[] = {"\r\n   \r\n\r\n", "\x1a" + encipher("More") + "\r\n", encipher("Thanks for playing!") + "\r\n",
+                                 encipher("Q") + "\n" + encipher("a") + "\n" + encipher("b") + "\n"};
+    std::vector<std::vector<std::vector<uint8_t>>> games;
+    for (const std::string& tail : tails) {
+        SCOPED_TRACE(::testing::PrintToString(tail));
+        fx->dir.write("qse", quiz_file + tail);
+        player p;
+        games.push_back(headlines_of_a_game(p, 2));
+        EXPECT_EQ(p.turns.size(), 2u);
+    }
+    cleardevice();
+    setcolor(w_red);
+    settextjustify(centre_text, centre_text);
+    setusercharsize(300, 100, 300, 100);
+    outtextxy(319, 239, "End of Quiz");
+    setusercharsize(200, 100, 200, 100);
+    outtextxy(319, 269, "Plum");
+    const std::vector<uint8_t> end_of_quiz = window_pixels(100, 215, 440, 70);
+    for (const auto& headlines : games) {
+        ASSERT_EQ(headlines.size(), 2u);
+        EXPECT_NE(headlines[0], end_of_quiz);
+        EXPECT_EQ(headlines[1], end_of_quiz);
+    }
 }

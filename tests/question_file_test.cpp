@@ -91,10 +91,25 @@ TEST(QuestionFile, StageCountsOfSmallFiles) {
         {"trailing blank line", enciphered_file(groups(2) + term + std::vector<std::string>{""}), {2}},
         {"trailing blank lines of blanks, CR LF",
          enciphered_file(groups(2) + term + std::vector<std::string>{"", "   "}, true, "\r\n"), {2}},
-        {"blank lines between groups and stages",
-         enciphered_file(std::vector<std::string>{""} + groups(1) + std::vector<std::string>{"", ""} +
-                         groups(1) + term + std::vector<std::string>{""} + groups(1) + term),
+        {"trailing blank lines after a group without its terminator",
+         enciphered_file(groups(2) + std::vector<std::string>{"", "\t", ""}), {2}},
+        {"an end-of-file mark after the last terminator, and text after it",
+         enciphered_file(groups(2) + term) + "\x1a" + enciphered_file(groups(3) + term), {2}},
+        {"an end-of-file mark inside a stage ends the file there",
+         enciphered_file(groups(2) + term + groups(1)) + "\x1a" + enciphered_file(groups(3) + term), {2, 1}},
+        {"an end-of-file mark right after the last terminator's text",
+         enciphered_file(groups(2)) + encipher("----") + "\x1a\r\n", {2}},
+        {"text after the last terminator that makes no whole group",
+         enciphered_file(groups(2) + term + std::vector<std::string>{"A stray line", "and another"}), {2}},
+        {"four lines after the last terminator, then blank lines",
+         enciphered_file(groups(2) + term + std::vector<std::string>{"Q", "a", "b", "c", "", ""}), {2}},
+        {"a group cut short, then a terminator, after the last stage",
+         enciphered_file(groups(1) + term + std::vector<std::string>{"Q", "a", "----"}), {1}},
+        {"a whole group after the last terminator is a stage", enciphered_file(groups(2) + term + groups(1)),
          {2, 1}},
+        {"fewer than five lines and no terminator", enciphered_file({"Q", "a", "b", "c"}), {}},
+        {"a stage of 200 followed by text that makes no group",
+         enciphered_file(groups(200) + std::vector<std::string>{"Q", "a"}), {200}},
         {"missing last terminator", enciphered_file(groups(1) + term + groups(3)), {1, 3}},
         {"missing last terminator and line end", enciphered_file(groups(3), false), {3}},
         {"a group cut short by the end of the file is dropped",
@@ -108,6 +123,35 @@ TEST(QuestionFile, StageCountsOfSmallFiles) {
         // Nothing past the end of the file ever became a question.
         for (int i = 0; i < qs_in_stage; ++i) EXPECT_NE(std::strlen(qs[i].q), 0u);
     }
+}
+
+// Blank lines are lines like any other until nothing but blank lines follows:
+// an empty question line makes an empty question, and the groups after it
+// stay in step.
+TEST(QuestionFile, BlankLinesBeforeTextAreReadAsTheyStand) {
+    const std::vector<std::string> empty_question = {"", "Right", "b", "  ", "d"};
+    std::istringstream in(enciphered_file(groups(1) + empty_question + groups(1, "R") + term +
+                                          std::vector<std::string>{"", "", "\t", "", ""} + term + groups(1) + term +
+                                          std::vector<std::string>{"", ""}));
+    read_first_line(in);
+    read_stage(in);
+    ASSERT_EQ(qs_in_stage, 3);
+    EXPECT_STREQ(qs[1].q, "");
+    EXPECT_STREQ(qs[1].ans[0], "Right");
+    EXPECT_STREQ(qs[1].ans[2], "  ");
+    EXPECT_STREQ(qs[2].q, "R0");
+    EXPECT_EQ(reading.question_line[2], 11);
+    EXPECT_EQ(reading.end_line, 16);
+    // A group of five blank lines, looked through and read again.
+    read_stage(in);
+    ASSERT_EQ(qs_in_stage, 1);
+    EXPECT_STREQ(qs[0].ans[1], "\t");
+    read_stage(in);
+    ASSERT_EQ(qs_in_stage, 1);
+    EXPECT_STREQ(qs[0].q, "Q0");
+    EXPECT_TRUE(in.fail());  // the blank lines at the end are no stage
+    EXPECT_EQ(reading.blank_end_line, 29);
+    release_questions();
 }
 
 TEST(QuestionFile, TextsComeBackDecipheredInFileOrder) {

@@ -111,6 +111,75 @@ TEST(QuestionTool, TheGameReadsAnEncodedFileAsItsPlainSource) {
     }
 }
 
+// Files as old editors leave them, each read by the game's reader from the
+// encoded file and by the check from both forms: the same stages, and the
+// last real stage is the last one the game plays (so it closes with "End of
+// Quiz"). The build makes the shipped question file by this same encoding.
+TEST(QuestionTool, TheGameAndTheCheckReadFilesFromOldEditorsAlike) {
+    const std::string stage1 = file_of(sound_quiz(1, 2), "\r\n");
+    const std::string stage2 = file_of(sound_quiz(1, 3, 2), "\r\n");
+    struct case_t {
+        const char* what;
+        std::string plain;
+        std::vector<int> stages;
+    } cases[] = {
+        {"an empty question line in the middle",
+         file_of({"What is one?", "One", "Two", "Three", "Four", "", "Right", "b", "c", "d", "What is five?",
+                  "Five", "Six", "Seven", "Eight", "----", "Q", "a", "b", "c", "d", "----"}),
+         {3, 1}},
+        {"blank lines at the end", stage1 + stage2 + "\r\n  \r\n\r\n", {2, 3}},
+        {"an end-of-file mark after the last stage", stage1 + stage2 + "\x1a", {2, 3}},
+        {"an end-of-file mark with text after it", stage1 + "\x1a" + stage2, {2}},
+        {"an end-of-file mark ending the last line", stage1 + stage2.substr(0, stage2.size() - 2) + "\x1a", {2, 3}},
+        {"text after the last terminator that makes no group", stage1 + stage2 + "Thanks for playing!\r\n", {2, 3}},
+        {"half a group after the last terminator", stage1 + stage2 + "Q\na\nb\n\n", {2, 3}},
+        {"a whole group after the last terminator", stage1 + stage2 + "Q\na\nb\nc\nd\n", {2, 3, 1}},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string encoded = join_lines(encipher_text(split_lines(c.plain)));
+        std::istringstream in(encoded);
+        std::vector<int> game;
+        read_first_line(in);
+        while (!in.fail()) {
+            read_stage(in);
+            game.push_back(qs_in_stage);
+        }
+        release_questions();
+        EXPECT_EQ(game, c.stages);
+        for (const std::string& data : {c.plain, encoded}) {
+            qse_check_result result;
+            ASSERT_TRUE(check_question_file(data, question_form::detect, result));
+            EXPECT_EQ(result.stage_sizes, c.stages);
+        }
+    }
+}
+
+TEST(QuestionCheck, AnEndOfFileMarkIsANoteUnlessTextFollowsIt) {
+    const std::string quiz = file_of(sound_quiz());
+    const std::string encoded = join_lines(encipher_text(split_lines(quiz)));
+    for (const std::string& data : {quiz, encoded}) {
+        qse_check_result result;
+        ASSERT_TRUE(check_question_file(data + "\x1a", question_form::detect, result));
+        EXPECT_EQ(listing(result.problems), "");
+        ASSERT_EQ(result.notes.size(), 2u);
+        EXPECT_NE(result.notes[1].find("end-of-file mark (Ctrl+Z) on line 305 ends the file"), std::string::npos);
+
+        ASSERT_TRUE(check_question_file(data + "\x1aMore to come\n", question_form::detect, result));
+        ASSERT_EQ(result.problems.size(), 1u) << listing(result.problems);
+        EXPECT_EQ(result.problems[0].line, 305);
+        EXPECT_NE(result.problems[0].message.find("the game reads nothing of the 13 bytes after it"),
+                  std::string::npos);
+    }
+    // Encoding and decoding leave the mark and what follows out, and say so.
+    const question_text text = split_lines(quiz + "\x1aMore to come\n");
+    EXPECT_EQ(join_lines(text), quiz);
+    const std::vector<std::string> notes = line_end_notes(text, true);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("line 305"), std::string::npos);
+    EXPECT_NE(notes[0].find("13 bytes"), std::string::npos);
+}
+
 TEST(QuestionTool, DetectsTheFormAndSaysHow) {
     const question_text plain = split_lines(file_of(sound_quiz()));
     std::string why;
@@ -166,8 +235,33 @@ TEST(QuestionCheck, EachProblemIsReportedOnItsLineAndNothingElse) {
     }
     {
         auto l = base;
+        l[group_line(1, 3)] = "  ";
+        add("blank question", l, {{group_line(1, 3) + 1, "blank line: the game reads it as a question with no text"}});
+    }
+    {
+        // A blank line too many shifts every group after it, as the game reads
+        // it: each stage's terminator becomes an answer.
+        auto l = base;
         l.insert(l.begin() + group_line(1, 3), "  ");
-        add("blank line", l, {{group_line(1, 3) + 1, "blank line: the game passes over it"}});
+        add("blank line too many", l,
+            {{group_line(1, 3) + 1, "blank line: the game reads it as a question with no text"},
+             {group_line(2, 0) + 1, "an answer line begins with \"----\""},
+             {group_line(3, 0) + 1, "an answer line begins with \"----\""},
+             {group_line(3, 15) - 1, "the file ends inside this question group: it has 3 of its 4 answers"},
+             {group_line(3, 15) + 2, "the file has 2 stages"}});
+    }
+    {
+        auto l = base;
+        for (const char* blank : {"", "  ", "\t", ""}) l.push_back(blank);
+        add("blank lines at the end", l, {});
+    }
+    {
+        auto l = base;
+        l.push_back("A stray line");
+        l.push_back("");
+        l.push_back("and another");
+        add("text after the last stage", l,
+            {{l.size() - 2, "these 3 lines after the last stage make no whole question group"}});
     }
     {
         auto l = sound_quiz(3);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "graphics/bgi.h"
 #include "graphics/text_layout.h"
@@ -19,12 +20,9 @@ constexpr int stage_questions_asked = 15;  // a stage asks at most this many
 constexpr int stages_in_game = 4;          // one bonus fruit each
 constexpr int window_margin = 5;           // left margin, and the least room at the right
 
-bool is_terminator(const std::string& s) { return s.compare(0, 4, "----") == 0; }
+bool is_terminator(const std::string& s) { return is_stage_terminator(s.c_str()); }
 
-// The game passes over lines of nothing but blanks and tabs where a group may begin.
-bool is_blank(const std::string& s) {
-    return s.find_first_not_of(" \t") == std::string::npos;
-}
+bool is_blank(const std::string& s) { return is_blank_text(s.c_str()); }
 
 // For comparing texts: case and runs of blanks do not make two texts differ.
 std::string comparable(const std::string& s) {
@@ -101,6 +99,8 @@ class checker {
 public:
     std::vector<std::string> lines;  // plain text, as the game has it after deciphering
     std::vector<qse_problem> problems;
+    std::vector<std::string> notes;
+    std::vector<int> stage_sizes;  // the questions of each stage, as the game reads them
     int line_height = 0;
 
     void report(size_t index, const std::string& message) {
@@ -160,78 +160,57 @@ public:
                               std::to_string(max_line_length) + " of a line");
     }
 
-    // ---- The file, read as the game reads it ---------------------------------------
-    size_t next = 0;        // the next line to read
-    bool failed = false;    // a read found the end of the file
-    size_t current = 0;     // the line read last
-
-    bool read() {
-        if (next >= lines.size()) {
-            failed = true;
-            return false;
-        }
-        current = next++;
-        return true;
-    }
-
-    // Where a group or a terminator may begin the game passes over blank lines.
-    void read_group_start() {
-        while (read() && is_blank(lines[current])) report(current, "blank line: the game passes over it");
-    }
-
+    // ---- The file, read by the game's own reader ---------------------------------
+    // The lines, enciphered, go through the reader the game plays with; its
+    // trace says where each stage, group and terminator stood.
     int run() {
+        std::string enciphered;
+        for (const std::string& l : lines) enciphered += encipher(l) + "\n";
+        std::istringstream in(enciphered);
         std::map<std::string, size_t> questions_seen;
         int stages = 0;
         size_t fifth_stage_line = 0;
         bool terminator_is_a_stage = false;  // the stage before filled all its places
-        read_group_start();
-        while (!failed) {
+        read_first_line(in);
+        while (!in.fail()) {
+            const size_t first = static_cast<size_t>(reading.line) - 1;
+            read_stage(in);
             ++stages;
-            if (stages == stages_in_game + 1) fifth_stage_line = current;
-            int groups = 0;
-            bool ended = false, cut_short = false;
-            size_t stage_last = current;
-            while (groups < max_questions && !ended) {
-                if (failed) break;
-                const size_t q = current;
-                if (is_terminator(lines[q])) {
-                    ended = true;
-                    stage_last = q;
-                } else {
-                    size_t answers[4];
-                    int got = 0;
-                    while (got < 4 && read()) answers[got++] = current;
-                    if (got < 4) {
-                        report(q, "the file ends inside this question group: it has " +
-                                      std::to_string(got) + " of its 4 answers, so the game drops it");
-                        cut_short = true;
-                        break;
-                    }
-                    check_group(q, answers, questions_seen);
-                    ++groups;
-                    stage_last = answers[3];
-                }
-                read_group_start();
+            if (stages == stages_in_game + 1) fifth_stage_line = first;
+            const int groups = qs_in_stage;
+            size_t stage_last = first;
+            for (int g = 0; g < groups; ++g) {
+                const size_t q = static_cast<size_t>(reading.question_line[g]) - 1;
+                const size_t answers[4] = {q + 1, q + 2, q + 3, q + 4};
+                check_group(q, answers, questions_seen);
+                stage_last = answers[3];
             }
             const std::string stage_name = "stage " + std::to_string(stages);
             const bool empty_by_overflow = terminator_is_a_stage;
             terminator_is_a_stage = false;
-            if (!ended && !failed) {
+            if (reading.end == question_file_trace::by_terminator) {
+                stage_last = static_cast<size_t>(reading.end_line) - 1;
+            } else if (reading.end == question_file_trace::by_full_stage) {
                 // The 200 places are full: what follows begins the next stage.
-                terminator_is_a_stage = is_terminator(lines[current]);
+                const size_t next = static_cast<size_t>(reading.end_line) - 1;
+                terminator_is_a_stage = is_terminator(lines[next]);
                 if (terminator_is_a_stage)
-                    report(current, stage_name + " fills all " + std::to_string(max_questions) +
-                                        " places of a stage, so the game reads its terminator as "
-                                        "a stage of its own, with no questions");
+                    report(next, stage_name + " fills all " + std::to_string(max_questions) +
+                                     " places of a stage, so the game reads its terminator as "
+                                     "a stage of its own, with no questions");
                 else
-                    report(current, stage_name + " has more than " + std::to_string(max_questions) +
-                                        " question groups: the game takes the first " +
-                                        std::to_string(max_questions) +
-                                        " and reads the rest, from here, as the next stage");
-            }
-            if (!ended && failed && !cut_short)
+                    report(next, stage_name + " has more than " + std::to_string(max_questions) +
+                                     " question groups: the game takes the first " +
+                                     std::to_string(max_questions) +
+                                     " and reads the rest, from here, as the next stage");
+            } else if (reading.cut_group_line > 0) {
+                report(static_cast<size_t>(reading.cut_group_line) - 1,
+                       "the file ends inside this question group: it has " +
+                           std::to_string(reading.cut_group_answers) + " of its 4 answers, so the game drops it");
+            } else {
                 report(stage_last, "the file ends without a stage terminator line (\"----\") after its "
                                    "last question group");
+            }
             if (groups == 0 && empty_by_overflow) {
                 // Said already, with the stage before.
             } else if (groups == 0)
@@ -241,6 +220,23 @@ public:
                                        ": a stage asks " +
                                        std::to_string(stage_questions_asked) +
                                        ", so this one asks only " + std::to_string(groups));
+            stage_sizes.push_back(groups);
+        }
+        release_questions();
+        if (reading.unplayed_line > 0) {
+            const size_t from = static_cast<size_t>(reading.unplayed_line) - 1;
+            const size_t to = reading.blank_end_line > 0 ? static_cast<size_t>(reading.blank_end_line) - 1
+                                                         : lines.size();
+            const int n = static_cast<int>(to - from);
+            report(from, (n == 1 ? std::string("this line") : "these " + std::to_string(n) + " lines") +
+                             (stages > 0 ? " after the last stage" : "") +
+                             " make no whole question group (a question and its 4 answers), "
+                             "so the game plays no stage of " + (n == 1 ? "it" : "them"));
+        }
+        if (reading.blank_end_line > 0) {
+            const int n = static_cast<int>(lines.size()) - static_cast<int>(reading.blank_end_line) + 1;
+            notes.push_back(count_of(n, "blank line") + " at the end of the file " + (n == 1 ? "is" : "are") +
+                            " no part of the quiz: the game passes over " + (n == 1 ? "it" : "them"));
         }
         if (stages > stages_in_game)
             report(fifth_stage_line, "a " + ordinal(stages_in_game + 1) +
@@ -257,11 +253,16 @@ public:
     }
 
     void check_group(size_t q, const size_t* answers, std::map<std::string, size_t>& questions_seen) {
-        check_characters(q);
-        check_fit(q, "question", question_window_width, question_window_height);
-        const auto seen = questions_seen.emplace(comparable(lines[q]), q);
-        if (!seen.second)
-            report(q, "the same question as line " + std::to_string(seen.first->second + 1));
+        if (is_blank(lines[q])) {
+            report(q, "blank line: the game reads it as a question with no text, and the 4 lines after "
+                      "it as its answers (is this line one too many?)");
+        } else {
+            check_characters(q);
+            check_fit(q, "question", question_window_width, question_window_height);
+            const auto seen = questions_seen.emplace(comparable(lines[q]), q);
+            if (!seen.second)
+                report(q, "the same question as line " + std::to_string(seen.first->second + 1));
+        }
         std::map<std::string, size_t> answers_seen;
         for (int a = 0; a < 4; ++a) {
             const size_t line = answers[a];
@@ -273,7 +274,7 @@ public:
             }
             if (is_terminator(text))
                 report(line, "an answer line begins with \"----\": the game reads it as an answer, "
-                             "not as the end of the stage (is a line missing from this group?)");
+                             "not as the end of the stage (is a line missing from a group above?)");
             check_characters(line);
             check_fit(line, "answer", answer_window_width, answer_window_height);
             const auto same = answers_seen.emplace(comparable(text), line);
@@ -321,10 +322,22 @@ bool check_question_file(const std::string& data, question_form form, qse_check_
     if (crlf_lines(text) > 0)
         result.notes.push_back(std::to_string(crlf_lines(text)) +
                                " lines end in CR LF, which the game reads as plain line ends");
+    if (text.mark_line > 0) {
+        const std::string mark = "the DOS end-of-file mark (Ctrl+Z) on line " + std::to_string(text.mark_line);
+        if (text.after_mark.find_first_not_of(" \t\r\n\x1a") != std::string::npos)
+            c.report(static_cast<size_t>(text.mark_line) - 1,
+                     "a DOS end-of-file mark (Ctrl+Z) ends the file here: the game reads nothing of the " +
+                         count_of(static_cast<int>(text.after_mark.size()), "byte") + " after it");
+        else
+            result.notes.push_back(mark + " ends the file; the game reads nothing after it" +
+                                   (form == question_form::plain ? " (encode leaves it out)" : ""));
+    }
     for (size_t i = 0; i < raw_lengths.size(); ++i) c.check_long_line(i, raw_lengths[i]);
 
     result.stages = c.run();
     close_tool_graphics(opened);
+    result.stage_sizes = c.stage_sizes;
+    for (const std::string& n : c.notes) result.notes.push_back(n);
     result.problems = c.problems;
     std::stable_sort(result.problems.begin(), result.problems.end(),
                      [](const qse_problem& a, const qse_problem& b) { return a.line < b.line; });

@@ -1,8 +1,9 @@
 // The question file check: everything in a question file that a player would
-// meet as a fault, each with the line it is on. The file is read the way the
-// game reads it (stages, groups, terminators, blank lines, the 200-group
-// limit), and every text is laid out by the game's own window code at the
-// game's font and size, so the check cannot disagree with the screen.
+// meet as a fault, each with the line it is on. The file is read by the
+// game's own reader (stages, groups, terminators, blank lines, the end of the
+// file, the 200-group limit), and every text is laid out by the game's own
+// window code at the game's font and size, so the check cannot disagree with
+// the game or the screen.
 #pragma once
 
 #include <string>
@@ -20,6 +21,7 @@ struct qse_check_result {
     std::vector<std::string> notes;     // what was done with the file, not faults
     question_form form = question_form::plain;  // the form it was read in
     int stages = 0;                     // as the game reads them
+    std::vector<int> stage_sizes;       // the question groups of each stage, as the game reads them
 };
 
 // Checks a question file given as its bytes. With question_form::detect the

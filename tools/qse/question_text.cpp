@@ -1,6 +1,7 @@
 #include "tools/qse/question_text.h"
 
 #include "quiz/cipher.h"
+#include "quiz/question_file.h"
 
 namespace {
 
@@ -10,12 +11,22 @@ bool is_terminator(const std::string& s) { return s.compare(0, 4, "----") == 0; 
 
 }  // namespace
 
-question_text split_lines(const std::string& data) {
+question_text split_lines(const std::string& whole) {
     question_text out;
     size_t pos = 0;
-    if (data.compare(0, bom.size(), bom) == 0) {
+    if (whole.compare(0, bom.size(), bom) == 0) {
         out.had_bom = true;
         pos = bom.size();
+    }
+    std::string data = whole;
+    const size_t mark = whole.find(end_of_file_mark, pos);
+    if (mark != std::string::npos) {
+        out.after_mark = whole.substr(mark + 1);
+        data.erase(mark);
+        size_t lf = 0;
+        for (size_t at = data.find('\n', pos); at != std::string::npos; at = data.find('\n', at + 1)) ++lf;
+        // The mark begins a line of its own right after a line end.
+        out.mark_line = static_cast<int>(lf) + 1;
     }
     while (pos < data.size()) {
         const size_t lf = data.find('\n', pos);
@@ -66,6 +77,10 @@ std::vector<std::string> line_end_notes(const question_text& text, bool bom_drop
     std::vector<std::string> notes;
     if (text.had_bom && bom_dropped)
         notes.push_back("the UTF-8 byte-order mark at the start was dropped");
+    if (text.mark_line > 0)
+        notes.push_back("the DOS end-of-file mark (Ctrl+Z) on line " + std::to_string(text.mark_line) +
+                        " ends the file as the game reads it; it and the " +
+                        std::to_string(text.after_mark.size()) + " bytes after it were left out");
     const int crlf = crlf_lines(text);
     if (crlf > 0) {
         const int all = static_cast<int>(text.lines.size());
