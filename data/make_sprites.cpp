@@ -8,6 +8,7 @@
 // Any fault in a drawing stops the build with the file, line and column.
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,42 @@ struct image {
         p[1] = widen(game_palette[colour][1]);
         p[2] = widen(game_palette[colour][2]);
         p[3] = 255;
+    }
+    // The square of the sprite's columns and rows from first, size across,
+    // at its own size, its top left corner at (at, at).
+    void draw_part(const sprite_pixels& s, int first, int size, int at) {
+        for (int x = 0; x < size; ++x)
+            for (int y = 0; y < size; ++y)
+                if (s.colour[first + x][first + y] != 0) put(at + x, at + y, s.colour[first + x][first + y]);
+    }
+    // The square of the sprite's columns and rows from first, size across,
+    // shrunk to fill the image: each pixel of the image is the average of
+    // the part of the square it covers, transparency included.
+    void shrink(const sprite_pixels& s, int first, int size) {
+        const double step = double(size) / width;
+        for (int oy = 0; oy < height; ++oy)
+            for (int ox = 0; ox < width; ++ox) {
+                double sum[3] = {0, 0, 0}, cover = 0;
+                for (int y = 0; y < size; ++y) {
+                    const double wy = overlap(oy * step, (oy + 1) * step, y);
+                    for (int x = 0; x < size && wy > 0; ++x) {
+                        const double w = wy * overlap(ox * step, (ox + 1) * step, x);
+                        const int colour = s.colour[first + x][first + y];
+                        if (w <= 0 || colour == 0) continue;
+                        for (int c = 0; c < 3; ++c) sum[c] += w * widen(game_palette[colour][c]);
+                        cover += w;
+                    }
+                }
+                unsigned char* p = &rgba[(size_t(oy) * width + ox) * 4];
+                if (cover <= 0) continue;
+                for (int c = 0; c < 3; ++c) p[c] = (unsigned char)(sum[c] / cover + 0.5);
+                p[3] = (unsigned char)(255 * cover / (step * step) + 0.5);
+            }
+    }
+    // How much of the source pixel n lies between a and b.
+    static double overlap(double a, double b, int n) {
+        const double lo = a > n ? a : n, hi = b < n + 1 ? b : n + 1;
+        return hi > lo ? hi - lo : 0;
     }
     void draw(const sprite_pixels& s, int left, int top, int magnify) {
         for (int x = 0; x < 50; ++x)
@@ -176,14 +213,34 @@ int main(int argc, char** argv) {
     for (const icon_request& r : icons) {
         size_t which = 0;
         while (which < names.size() && names[which] != r.sprite) ++which;
-        if (which == names.size() || r.size < 50) {
-            std::fprintf(stderr, "--icon needs one of the sprites and a size of at least 50\n");
+        if (which == names.size() || r.size < 8 || r.size > 1024) {
+            std::fprintf(stderr, "--icon needs one of the sprites and a size of 8 to 1024\n");
             return 2;
         }
-        // The sprite at the largest whole magnification that fits, centred.
-        const int magnify = r.size / 50, offset = (r.size - 50 * magnify) / 2;
+        const sprite_pixels& s = sprites[which];
         image icon(r.size, r.size, false);
-        icon.draw(sprites[which], offset, offset, magnify);
+        if (r.size >= 50) {
+            // The sprite at the largest whole magnification that fits, centred.
+            const int magnify = r.size / 50, offset = (r.size - 50 * magnify) / 2;
+            icon.draw(s, offset, offset, magnify);
+        } else {
+            // Smaller icons show what is drawn, without the sprite's empty
+            // margin: as it is where it fits, else shrunk.
+            int lo = 50, hi = -1;
+            for (int x = 0; x < 50; ++x)
+                for (int y = 0; y < 50; ++y)
+                    if (s.colour[x][y] != 0) {
+                        lo = std::min(lo, std::min(x, y));
+                        hi = std::max(hi, std::max(x, y));
+                    }
+            // The sprite less an equal empty margin on every side.
+            const int margin = hi < lo ? 0 : std::min(lo, 49 - hi);
+            const int first = margin, side = 50 - 2 * margin;
+            if (side <= r.size)
+                icon.draw_part(s, first, side, (r.size - side) / 2);
+            else
+                icon.shrink(s, first, side);
+        }
         if (!write_png(r.path, icon)) return 1;
     }
     return 0;

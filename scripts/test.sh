@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, each fuzz target briefly, a scripted game under
-# valgrind, and last the suite itself on the ordinary build.
+# valgrind, the Debian package built, installed, played and removed, and last
+# the suite itself on the ordinary build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -25,6 +26,10 @@ if [ -f "$here/tests/valgrind/run.sh" ]; then
   bash "$here/scripts/build.sh"
   bash "$here/tests/valgrind/run.sh" "$here/build"
 fi
+
+echo "== The Debian package: built, checked, installed into a scratch root, played and removed"
+bash "$here/scripts/package.sh"
+bash "$here/tests/package/install_remove.sh" "$here"/build-deb/tarnwick_*_"$(dpkg --print-architecture)".deb
 
 echo "== The test suite"
 bash "$here/scripts/build.sh"

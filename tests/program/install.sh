@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installing the game as a player does, twice: the game directory with every
-# data file, the command, the desktop entry and icon, the font
-# acknowledgements; a second install and a rebuild of the starting table keep
-# the players' high scores.
+# Installing the game into a prefix of one's own, twice: the game directory
+# with every data file, the command, the authoring tools, the desktop entry,
+# icons, AppStream metadata, manual pages and the font acknowledgements; a
+# second install and a rebuild of the starting table keep the players' high
+# scores.
 #   install.sh <tarnwick binary> <build dir>
 set -u
 build=$2
@@ -23,15 +24,33 @@ done
 for f in qse help.txt scores looselif.no1 looselif.no2 tick.no1 hand.no1; do
     [ -s "$game/$f" ] || fail "$f not installed"
 done
-[ "$(readlink -f "$prefix/bin/tarnwick")" = "$(readlink -f "$game/tarnwick")" ] \
-    || fail "bin/tarnwick does not lead to the game"
+[ "$(readlink "$prefix/bin/tarnwick")" = ../share/tarnwick/tarnwick ] \
+    || fail "bin/tarnwick is not a relative link to the game: $(ls -l "$prefix/bin/tarnwick")"
+for tool in tarnwick-qse tarnwick-sprite tarnwick-tune; do
+    [ -x "$prefix/bin/$tool" ] || fail "$tool is not in bin/"
+    [ ! -e "$game/$tool" ] || fail "$tool is in the game directory too"
+    [ -s "$prefix/share/man/man1/$tool.1" ] || fail "no manual page for $tool"
+done
+grep -qx ".I $game/" "$prefix/share/man/man6/tarnwick.6" || fail "tarnwick(6) does not name the game directory"
 desktop=$prefix/share/applications/tarnwick.desktop
 grep -qx "Exec=$prefix/bin/tarnwick" "$desktop" || fail "desktop entry does not start the installed game"
 grep -qx "Icon=tarnwick" "$desktop" || fail "desktop entry names no icon"
-for size in 64 128; do
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$desktop" >"$work/log" 2>&1 || fail "desktop entry: $(cat "$work/log")"
+fi
+for size in 16 24 32 48 64 128 256; do
     head -c 8 "$prefix/share/icons/hicolor/${size}x$size/apps/tarnwick.png" 2>/dev/null | grep -q PNG \
         || fail "no ${size}x$size icon"
 done
+[ -s "$prefix/share/metainfo/org.tarnwick.tarnwick.metainfo.xml" ] || fail "no AppStream metadata"
+
+# A prefix with a blank in it (a home directory, say): the entry's command
+# is quoted, as desktop entries ask.
+spaced="$work/my games"
+cmake --install "$build" --prefix "$spaced" >"$work/log" 2>&1 || fail "install into '$spaced' failed"
+grep -qxF "Exec=\"$spaced/bin/tarnwick\"" "$spaced/share/applications/tarnwick.desktop" \
+    || fail "the command is not quoted: $(grep Exec "$spaced/share/applications/tarnwick.desktop")"
+rm -rf "$spaced"
 grep -q "A. V. Hershey" "$prefix/share/doc/tarnwick/FONTS" || fail "font acknowledgements not installed"
 grep -q "James Hurt" "$prefix/share/doc/tarnwick/README.md" || fail "README lacks the font acknowledgements"
 

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Builds the Debian package build-deb/tarnwick_<version>_<arch>.deb with
+# Debian's own tools, from a copy of the source tree (so that the tree itself
+# stays clean), then checks it: lintian, the desktop entry and the AppStream
+# metadata. Installs whatever is missing first.
+#   bash scripts/package.sh
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+out=$here/build-deb
+
+packages=(build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
+          cmake ninja-build pkgconf libsdl2-dev libpng-dev hershey-fonts-data)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# The version is the project's (CMakeLists.txt); the changelog's newest entry
+# must say the same, since Debian's tools take the version from there.
+version=$(sed -n 's/^project(tarnwick VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
+changelog_version=$(dpkg-parsechangelog -l "$here/debian/changelog" -S Version)
+if [ -z "$version" ] || [ "$version" != "$changelog_version" ]; then
+  echo "package: the project's version is '$version' but debian/changelog's newest entry is" \
+       "'$changelog_version': add a changelog entry for $version" >&2
+  exit 1
+fi
+arch=$(dpkg --print-architecture)
+deb=$out/tarnwick_${version}_$arch.deb
+
+# The source as git sees it (committed and new files, not ignored ones), or
+# everything but the build directories outside a git checkout.
+rm -rf "$out"
+src=$out/tarnwick-$version
+mkdir -p "$src"
+if git -C "$here" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  (cd "$here" && git ls-files -z --cached --others --exclude-standard |
+     while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+     tar --null -T - -cf -) | tar -xf - -C "$src"
+else
+  (cd "$here" && tar --exclude='./build*' --exclude='./.git' -cf - .) | tar -xf - -C "$src"
+fi
+
+echo "== Building $(basename "$deb")"
+jobs=$(nproc)
+[ "$jobs" -gt 6 ] && jobs=6
+(cd "$src" && DEB_BUILD_OPTIONS="parallel=$jobs" nice -n 10 \
+   dpkg-buildpackage -b -us -uc >"$out/build.log" 2>&1) || {
+  tail -15 "$out/build.log"
+  echo "package: dpkg-buildpackage failed; the whole log is $out/build.log" >&2
+  exit 1
+}
+[ -f "$deb" ] || { echo "package: $deb was not made" >&2; exit 1; }
+rm -rf "$src"  # the copy and its build; build.log stays
+
+echo "== Checking it"
+failed=0
+contents=$out/contents
+dpkg-deb -x "$deb" "$contents"
+desktop-file-validate "$contents/usr/share/applications/tarnwick.desktop" || failed=1
+appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml || failed=1
+# Errors and warnings fail; the package has none (README.md, "Installing").
+lintian --fail-on error,warning --display-info "$out"/tarnwick_"${version}"_"$arch".changes || failed=1
+rm -rf "$contents"
+[ "$failed" -eq 0 ] || { echo "package: $deb has problems (above)" >&2; exit 1; }
+echo "package: $deb"

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The Debian package as a family meets it, with nothing on this machine
+# changed: installed by dpkg into a scratch root, the installed game played
+# by an ordinary user in an X server of its own, and the package purged
+# again, leaving no file of its own behind.
+#   bash tests/package/install_remove.sh <tarnwick_VERSION_ARCH.deb>
+here=$(cd "$(dirname "$0")/.." && pwd)
+source "$here/program/lib/common.bash"
+[ $# -eq 1 ] && [ -f "$1" ] || fail "usage: install_remove.sh <package.deb>"
+deb=$(readlink -f "$1")
+command -v dpkg >/dev/null || skip "no dpkg"
+command -v xdotool >/dev/null || skip "no xdotool"
+
+# The scratch root's dpkg database holds only the packages the game depends
+# on, as this machine has them, so that dpkg checks the dependencies against
+# what is really installed without reading the machine's own database.
+root=$work/root
+admin=$root/var/lib/dpkg
+mkdir -p "$admin/info" "$admin/updates"
+: >"$admin/status"
+: >"$admin/available"
+for dep in $(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g'); do
+    dpkg-query -s "$dep" >>"$admin/status" 2>/dev/null || fail "the package needs $dep, which is not installed here"
+    echo >>"$admin/status"
+    arch=$(dpkg-query -W -f='${Architecture}' "$dep")
+    : >"$admin/info/$dep.list"
+    : >"$admin/info/$dep:$arch.list"
+done
+# dpkg as root (as in CI); anyone else unpacks under fakeroot, which leaves
+# the files their own, so they are made read-only for the game below.
+if [ "$(id -u)" -eq 0 ]; then
+    dpkg_cmd=(dpkg --root="$root" --log=/dev/null)
+else
+    command -v fakeroot >/dev/null || skip "no fakeroot to run dpkg as $(id -un)"
+    dpkg_cmd=(fakeroot dpkg --force-not-root --root="$root" --log=/dev/null)
+fi
+"${dpkg_cmd[@]}" -i "$deb" >"$work/dpkg.log" 2>&1 || fail "dpkg -i failed: $(cat "$work/dpkg.log")"
+
+# ---- What is installed ----
+game=$root/usr/lib/games/tarnwick
+[ -x "$game/tarnwick" ] || fail "no game binary in /usr/lib/games/tarnwick"
+[ "$(readlink "$root/usr/games/tarnwick")" = ../lib/games/tarnwick/tarnwick ] \
+    || fail "/usr/games/tarnwick is not a relative link to the game: $(ls -l "$root/usr/games/tarnwick")"
+for name in strawb pineappl plum banana go button1 button2 button3 button4 pass life \
+            face0 face1 face2 face3 face4 facesad hand tick cross sound0 sound1 sound2; do
+    [ "$(stat -c %s "$game/$name.bmp" 2>/dev/null)" = 1518 ] || fail "$name.bmp missing or not 1518 bytes"
+done
+for f in qse help.txt scores looselif.no1 looselif.no2; do
+    [ -s "$game/$f" ] || fail "$f not installed beside the game"
+done
+for tool in tarnwick-qse tarnwick-sprite tarnwick-tune; do
+    "$root/usr/bin/$tool" --help >/dev/null 2>&1 || fail "$tool --help does not run"
+    [ -s "$root/usr/share/man/man1/$tool.1.gz" ] || fail "no manual page for $tool"
+done
+# The installed tools on the installed game's own files.
+"$root/usr/bin/tarnwick-qse" check "$game/qse" >"$work/qse.out" 2>&1 \
+    || fail "tarnwick-qse check finds problems in the installed quiz: $(cat "$work/qse.out")"
+"$root/usr/bin/tarnwick-tune" check "$game"/*.no1 "$game"/*.no2 >"$work/tune.out" 2>&1 \
+    || fail "tarnwick-tune check finds problems in the installed tunes: $(cat "$work/tune.out")"
+[ -s "$root/usr/share/man/man6/tarnwick.6.gz" ] || fail "no manual page for tarnwick"
+zcat "$root/usr/share/man/man6/tarnwick.6.gz" | grep -qx '.I /usr/lib/games/tarnwick/' \
+    || fail "tarnwick(6) does not name the installed game directory"
+desktop=$root/usr/share/applications/tarnwick.desktop
+grep -qx "Exec=/usr/games/tarnwick" "$desktop" || fail "the desktop entry does not start /usr/games/tarnwick"
+grep -qx "Icon=tarnwick" "$desktop" || fail "the desktop entry names no icon"
+for size in 16 24 32 48 64 128 256; do
+    [ "$(identify -format %wx%h "$root/usr/share/icons/hicolor/${size}x$size/apps/tarnwick.png" 2>/dev/null)" \
+        = "${size}x$size" ] || fail "no ${size}x$size icon"
+done
+ls "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "no AppStream metadata"
+grep -q "A. V. Hershey" "$root/usr/share/doc/tarnwick/copyright" || fail "copyright lacks the Hershey fonts' terms"
+[ -s "$root/usr/share/doc/tarnwick/changelog.gz" ] || fail "no changelog"
+
+# Every installed path with its type, mode, owner and contents, to compare
+# after the game has been played.
+snapshot() {
+    (cd "$root" && find usr -printf '%p %y %m %u %l\n' | sort &&
+        find usr -type f -print0 | sort -z | xargs -0 md5sum)
+}
+snapshot >"$work/installed.before"
+
+# ---- Played by an ordinary user ----
+home=$work/home
+mkdir -p "$home"
+if [ "$(id -u)" -eq 0 ]; then
+    player=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+    chown nobody:nogroup "$home"
+    chmod 755 "$work" "$root"
+else
+    player=()
+    chmod -R a-w "$root/usr"
+fi
+start_xvfb
+start_program game env -i DISPLAY="$DISPLAY" HOME="$home" PATH=/usr/bin:/bin \
+    "${player[@]}" "$root/usr/games/tarnwick"
+pid=$started_pid
+wid=$(find_window "$pid" 15)
+[ -n "$wid" ] || { wait_exit "$pid" 5; fail "the installed game showed no window; exit code $exit_code; stderr: $(cat "$work/game.err")"; }
+xdotool windowfocus --sync "$wid"
+sleep 3
+keys Escape      # skips the rest of the opening
+sleep 1.5
+keys Escape      # leaves the front menu: the end
+wait_exit "$pid" 5
+[ "$exit_code" = 0 ] || fail "the installed game ended with $exit_code; stderr: $(cat "$work/game.err")"
+grep -q "Version" "$work/game.out" || fail "no banner from the installed game: $(cat "$work/game.out")"
+[ ! -s "$work/game.err" ] || fail "the installed game reported: $(cat "$work/game.err")"
+
+[ "$(id -u)" -eq 0 ] || chmod -R u+w "$root/usr"
+snapshot >"$work/installed.after"
+diff "$work/installed.before" "$work/installed.after" >"$work/installed.diff" \
+    || fail "playing changed the installed files: $(cat "$work/installed.diff")"
+"${dpkg_cmd[@]}" --verify tarnwick >"$work/verify.out" 2>&1 || fail "dpkg --verify: $(cat "$work/verify.out")"
+
+# ---- Removed ----
+"${dpkg_cmd[@]}" --purge tarnwick >"$work/dpkg.log" 2>&1 || fail "dpkg --purge failed: $(cat "$work/dpkg.log")"
+left=$(cd "$root" && find . -mindepth 1 -not -path './var' -not -path './var/lib' -not -path './var/lib/dpkg' \
+       -not -path './var/lib/dpkg/*')
+[ -z "$left" ] || fail "left behind after purging: $left"
+echo "PASS: installed, played as $( [ "$(id -u)" -eq 0 ] && echo nobody || id -un ) and removed without a trace"
