@@ -90,6 +90,7 @@ void poll() {
             if (e.type == SDL_QUIT) sdl_host::quit_now();
             sdl_host::input_event(e);
         }
+        sdl_host::gamepad_repeat(now_us());
         sdl_host::video_present_if_due(now_us());
     }
     // A millisecond's sleep keeps a waiting game almost free while every
@@ -103,13 +104,19 @@ void idle_until(int64_t t_us) {
         sdl_host::audio_open();
     }
     int64_t wake = t_us;
-    if (sdl_host::video_is_open()) wake = std::min(wake, sdl_host::video_next_present_us());
+    if (sdl_host::video_is_open())
+        wake = std::min({wake, sdl_host::video_next_present_us(), sdl_host::gamepad_next_repeat_us()});
     int64_t wait_us = wake - now_us();
     if (wait_us <= 0) return;
     // Whole milliseconds, rounded up: the wait ends at most a millisecond
     // into the next tick, never before it.
     int ms = int((wait_us + 999) / 1000);
-    if (sdl_host::video_is_open())
+    if (sdl_host::video_is_open() && sdl_host::gamepad_plugged_in())
+        // With a joystick plugged in, SDL's wait for an event looks at it
+        // every millisecond (some 2% of a core); short sleeps keep the pad
+        // and the keys within a few milliseconds at a fraction of that.
+        SDL_Delay(Uint32(std::min(ms, sdl_host::gamepad_idle_ms)));
+    else if (sdl_host::video_is_open())
         SDL_WaitEventTimeout(nullptr, ms);  // an event (a key, closing) wakes it early
     else
         SDL_Delay(Uint32(ms));
@@ -133,6 +140,7 @@ void close_display() {
     if (!sdl_host::video_is_open()) return;
     audio_pending = false;
     sdl_host::audio_close();
+    sdl_host::gamepad_stop();
     sdl_host::video_close();
 }
 

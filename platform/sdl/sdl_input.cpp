@@ -62,6 +62,7 @@ void input_start() {
     mickeys::forget(pointer);
     SDL_StartTextInput();
     pc::set_mouse_installed(true);  // a desktop always has a pointer
+    gamepad_start();
 }
 
 void input_event(const SDL_Event& e) {
@@ -75,7 +76,7 @@ void input_event(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_RIGHT) pc::mouse_press(1);
             break;
         case SDL_WINDOWEVENT: window_event(e.window); break;
-        default: break;
+        default: gamepad_event(e); break;
     }
 }
 

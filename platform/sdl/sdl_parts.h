@@ -28,6 +28,19 @@ int64_t video_next_present_us();
 void input_start();
 void input_event(const SDL_Event& e);
 
+// Gamepads as keys (sdl_gamepad.cpp): started with the input and stopped
+// with the display; gamepad_repeat pushes a held direction's repeat when it
+// is due, gamepad_next_repeat_us says when that is (far ahead when none).
+void gamepad_start();
+void gamepad_stop();
+void gamepad_event(const SDL_Event& e);
+void gamepad_repeat(int64_t now_us);
+int64_t gamepad_next_repeat_us();
+// Whether any joystick is plugged in; the host then idles in sleeps of at
+// most gamepad_idle_ms between looks at the events.
+bool gamepad_plugged_in();
+constexpr int gamepad_idle_ms = 4;
+
 // The speaker. audio_set_tone may be called whether or not a device is open.
 void audio_open();
 void audio_close();
