@@ -80,31 +80,72 @@ snapshot() {
 snapshot >"$work/installed.before"
 
 # ---- Played by an ordinary user ----
+# Twice: a game left at once earns no place against the shipped table and
+# writes nothing anywhere; then, with a table of the player's own in their
+# home (~/.local/share/tarnwick/scores) that any score beats, the new entry
+# goes there. (Starting that table from the shipped one at the first place
+# earned is tested on the headless host.)
 home=$work/home
+own_table=$home/.local/share/tarnwick/scores
 mkdir -p "$home"
 if [ "$(id -u)" -eq 0 ]; then
     player=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+    player_name=nobody
     chown nobody:nogroup "$home"
     chmod 755 "$work" "$root"
 else
     player=()
+    player_name=$(id -un)
     chmod -R a-w "$root/usr"
 fi
 start_xvfb
-start_program game env -i DISPLAY="$DISPLAY" HOME="$home" PATH=/usr/bin:/bin \
-    "${player[@]}" "$root/usr/games/tarnwick"
-pid=$started_pid
-wid=$(find_window "$pid" 15)
-[ -n "$wid" ] || { wait_exit "$pid" 5; fail "the installed game showed no window; exit code $exit_code; stderr: $(cat "$work/game.err")"; }
-xdotool windowfocus --sync "$wid"
-sleep 3
-keys Escape      # skips the rest of the opening
-sleep 1.5
-keys Escape      # leaves the front menu: the end
-wait_exit "$pid" 5
-[ "$exit_code" = 0 ] || fail "the installed game ended with $exit_code; stderr: $(cat "$work/game.err")"
-grep -q "Version" "$work/game.out" || fail "no banner from the installed game: $(cat "$work/game.out")"
-[ ! -s "$work/game.err" ] || fail "the installed game reported: $(cat "$work/game.err")"
+
+# Starts the installed command as the player, with nothing of this
+# environment but the display and the home, and leaves the game from its
+# first question, with no points.
+play_a_game_left_at_once() {
+    start_program game env -i DISPLAY="$DISPLAY" HOME="$home" PATH=/usr/bin:/bin \
+        "${player[@]}" "$root/usr/games/tarnwick"
+    pid=$started_pid
+    wid=$(find_window "$pid" 15)
+    [ -n "$wid" ] || { wait_exit "$pid" 5; fail "the installed game showed no window; exit code $exit_code; stderr: $(cat "$work/game.err")"; }
+    xdotool windowfocus --sync "$wid"
+    sleep 3
+    keys Escape      # skips the rest of the opening
+    sleep 1.5
+    keys Return      # "Start" on the front menu
+    wait_for_blue_grey 600,240 "the question window"
+    keys Escape      # leaves the game
+}
+game_ends_well() {
+    wait_exit "$pid" 5
+    [ "$exit_code" = 0 ] || fail "the installed game ended with $exit_code ($1); stderr: $(cat "$work/game.err")"
+    grep -q "Version" "$work/game.out" || fail "no banner from the installed game: $(cat "$work/game.out")"
+    [ ! -s "$work/game.err" ] || fail "the installed game reported: $(cat "$work/game.err")"
+}
+
+play_a_game_left_at_once
+sleep 2          # no place earned: back on the front menu
+keys Escape      # the end
+game_ends_well "after a game without a place"
+# (The sound library may keep notes of its own in ~/.config.)
+[ ! -e "$home/.local" ] || fail "a game without a place wrote into the home: $(cd "$home" && find .local)"
+
+mkdir -p "$(dirname "$own_table")"
+: >"$own_table"
+for i in 1 2 3 4 5 6 7 8 9 10; do printf 'LOW 0\r\n' >>"$own_table"; done
+[ "$(id -u)" -ne 0 ] || chown -R nobody:nogroup "$home/.local"
+play_a_game_left_at_once
+wait_for_blue_grey 620,700 "the initials editor"
+keys a b c Return
+wait_for_blue_grey 464,206 "the high-score screen"
+keys Escape      # the high-score screen
+sleep 1
+keys Escape      # the front menu: the end
+game_ends_well "after a high score"
+grep -qx $'ABC 0\r' "$own_table" || fail "no entry for ABC in the player's table: $(cat -A "$own_table")"
+[ "$(grep -c '^LOW 0' "$own_table")" = 9 ] || fail "the player's table: $(cat -A "$own_table")"
+[ "$(stat -c %U "$own_table")" = "$player_name" ] || fail "the player's table is not theirs: $(ls -l "$own_table")"
 
 [ "$(id -u)" -eq 0 ] || chmod -R u+w "$root/usr"
 snapshot >"$work/installed.after"
@@ -117,4 +158,5 @@ diff "$work/installed.before" "$work/installed.after" >"$work/installed.diff" \
 left=$(cd "$root" && find . -mindepth 1 -not -path './var' -not -path './var/lib' -not -path './var/lib/dpkg' \
        -not -path './var/lib/dpkg/*')
 [ -z "$left" ] || fail "left behind after purging: $left"
-echo "PASS: installed, played as $( [ "$(id -u)" -eq 0 ] && echo nobody || id -un ) and removed without a trace"
+[ -s "$own_table" ] || fail "purging took the player's own table"
+echo "PASS: installed, played as $player_name (the table in their home) and removed without a trace"
