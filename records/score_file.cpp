@@ -72,14 +72,41 @@ bool score_reader::next(score_entry& entry) {
     return false;
 }
 
+int score_reader::get() {
+    int c;
+    last_from_again = again_at < again.size();
+    if (last_from_again) {
+        c = static_cast<unsigned char>(again[again_at++]);
+    } else {
+        c = std::getc(file);
+    }
+    if (c != EOF && recording) since_line_end += char(c);
+    return c;
+}
+
+void score_reader::unget(int c) {
+    if (c == EOF) return;
+    if (recording && !since_line_end.empty()) since_line_end.pop_back();
+    if (last_from_again)
+        --again_at;
+    else
+        std::ungetc(c, file);
+}
+
 int score_reader::read_entry(score_entry& entry) {
     // The initials: the first three characters of the line, spaces included.
+    if (again_at >= again.size()) {
+        again.clear();
+        again_at = 0;
+    }
+    recording = false;
+    since_line_end.clear();
     int n = 0;
     while (n < 3) {
-        int c = std::getc(file);
+        int c = get();
         if (c == EOF) return -1;
         if (is_line_end(c)) {
-            std::ungetc(c, file);
+            unget(c);
             break;
         }
         entry.initials[n++] = char(c);
@@ -87,26 +114,33 @@ int score_reader::read_entry(score_entry& entry) {
     entry.initials[n] = 0;
 
     // The score, after any white space. When that runs into a later line and
-    // the entry fails there, that line is tried afresh: an empty line never
-    // costs the entry below it.
-    long later_line = -1;
+    // the entry fails there, that line is read again as an entry of its own:
+    // an empty or a short line never costs the entry below it.
+    bool later_line = false;
     int c;
     for (;;) {
-        c = std::getc(file);
-        if (c == '\n') later_line = std::ftell(file);
+        c = get();
+        if (c == '\n') {
+            later_line = true;
+            recording = true;
+            since_line_end.clear();
+        }
         if (c != ' ' && c != '\t' && !is_line_end(c)) break;
     }
     if (c == EOF) return -1;
     bool negative = false;
     if (c == '-' || c == '+') {
         negative = c == '-';
-        c = std::getc(file);
+        c = get();
     }
     bool good = c >= '0' && c <= '9';
     long value = 0;
-    for (; good && c >= '0' && c <= '9'; c = std::getc(file)) {
+    while (good && c >= '0' && c <= '9') {
         value = value * 10 + (c - '0');
-        if (value > 32768) good = false;  // does not fit the table's 16 bits
+        if (value > 32768)
+            good = false;  // does not fit the table's 16 bits
+        else
+            c = get();
     }
     if (negative) value = -value;
     if (value > 32767) good = false;
@@ -114,10 +148,10 @@ int score_reader::read_entry(score_entry& entry) {
     // The line end: carriage return and line feed, a bare line feed, or the
     // end of the file after the last line. Blanks before it are forgiven.
     if (good) {
-        while (c == ' ' || c == '\t') c = std::getc(file);
+        while (c == ' ' || c == '\t') c = get();
         if (c == '\r') {
-            c = std::getc(file);
-            if (c != '\n' && c != EOF) std::ungetc(c, file);
+            c = get();
+            if (c != '\n') unget(c);
         } else if (c != '\n' && c != EOF) {
             good = false;  // something else behind the number: not a score
         }
@@ -127,11 +161,13 @@ int score_reader::read_entry(score_entry& entry) {
         return 1;
     }
 
-    // Not an entry: the reading goes on at the next line.
-    if (later_line >= 0) {
-        std::fseek(file, later_line, SEEK_SET);
+    // Not an entry: the reading goes on at the next line, which is the line
+    // the failure came in when the score was sought past a line end.
+    if (later_line) {
+        again = since_line_end + again.substr(again_at);
+        again_at = 0;
     } else {
-        while (c != '\n' && c != EOF) c = std::getc(file);
+        while (c != '\n' && c != EOF) c = get();
     }
     return 0;
 }

@@ -36,7 +36,15 @@ public:
     bool next(score_entry& entry);  // false once failed
 
 private:
+    std::string again;           // characters of a line to be read once more
+    size_t again_at = 0;         // the next of them
+    std::string since_line_end;  // what was read since a line feed crossed looking for a score
+    bool recording = false;      // since_line_end is being kept
+    bool last_from_again = false;
+
     int read_entry(score_entry& entry);  // 1 an entry, 0 a line skipped, -1 the end
+    int get();
+    void unget(int c);
 };
 
 // Reads at most max entries of the file from its start; returns how many.

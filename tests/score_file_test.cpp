@@ -61,6 +61,7 @@ TEST(score_file, reads_every_entry_and_passes_over_lines_that_are_not_initials_a
         {"empty lines between and before", "\r\n\nABC 900\r\n\r\n\nGHI 700\r\n", "[ABC]900 [GHI]700 "},
         {"line ends after the table", "ABC 900\r\n\n\n\n\n", "[ABC]900 "},
         {"a short line before an entry", "AB\r\nXYZ 5\r\n", "[XYZ]5 "},
+        {"short lines one after another", "A\r\nB\r\nXYZ 5\r\n", "[XYZ]5 "},
         {"a score on the line after its initials", "AB\r\n5\r\nXYZ 6\r\n", "[AB]5 [XYZ]6 "},
         {"an empty file", "", ""},
         {"initials without a score at the end", "ABC 900\r\nDE", "[ABC]900 "},
