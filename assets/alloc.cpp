@@ -1,12 +1,15 @@
-// check_alloc and the three del overloads.
+// check_alloc, the same report for every other allocation that fails, and
+// the three del overloads.
 #include "assets/alloc.h"
 
-#include <sys/resource.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "base/exit_codes.h"
 #include "graphics/bitmap.h"
@@ -15,6 +18,10 @@
 #include "sound/noise.h"
 
 namespace {
+
+// The stack the program declares for itself, as the old one did; the report
+// gives what is left of it.
+constexpr unsigned long declared_stack = 64000;
 
 // Where the stack began, near enough: an address in the frame of the
 // program's static initialisation, which runs on the main thread's stack.
@@ -26,43 +33,82 @@ struct note_stack_origin {
     }
 } noted;
 
-// The free stack: the stack limit less what is in use, at most 65535 as the
-// old report's 16-bit figure allows.
+// The free stack: the declared stack less what is in use now.
 unsigned long stack_available() {
     volatile char here = 0;
     uintptr_t now = reinterpret_cast<uintptr_t>(&here);
     unsigned long used = stack_origin > now ? stack_origin - now : 0;
-    rlimit limit{};
-    unsigned long total = 8ul << 20;
-    if (getrlimit(RLIMIT_STACK, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        total = limit.rlim_cur;
-    unsigned long left = total > used ? total - used : 0;
-    return left > 65535 ? 65535 : left;
+    return used < declared_stack ? declared_stack - used : 0;
 }
 
 // The memory still to be had, from the kernel's estimate of available memory,
-// at most what a 32-bit figure holds.
+// at most what a 32-bit figure holds. Read without stdio, which would want
+// memory for its buffer.
 unsigned long heap_left() {
-    unsigned long long kb = 0;
-    if (FILE* f = std::fopen("/proc/meminfo", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1) break;
-        std::fclose(f);
+    char text[4096];
+    ssize_t n = -1;
+    int fd = ::open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        n = ::read(fd, text, sizeof text - 1);
+        ::close(fd);
     }
+    if (n <= 0) return 0;
+    text[n] = 0;
+    unsigned long long kb = 0;
+    if (const char* line = std::strstr(text, "MemAvailable:")) std::sscanf(line, "MemAvailable: %llu kB", &kb);
     unsigned long long bytes = kb * 1024;
     return bytes > 0xFFFFFFFFull ? 0xFFFFFFFFul : static_cast<unsigned long>(bytes);
 }
 
 }  // namespace
 
-void check_alloc(void* ptr) {
-    if (ptr) return;
-    close_screen();
-    std::fputs("check_alloc() Not enough memory.\n", stderr);
-    std::fprintf(stderr, "\t Stack available = %lu\t Heap left = %lu\n", stack_available(), heap_left());
+void out_of_memory() {
+    // Whatever leaving graphics mode or ending the program asks for may fail
+    // in its turn and come back here: then the report is written as it
+    // stands and the program ends at once.
+    static int depth = 0;
+    ++depth;
+    if (depth == 1) close_screen();
+    char report[160];
+    std::snprintf(report, sizeof report, "check_alloc() Not enough memory.\n\t Stack available = %lu\t Heap left = %lu\n",
+                  stack_available(), heap_left());
+    std::fputs(report, stderr);
     std::fflush(stderr);
+    if (depth > 1) _exit(exit_no_memory);
     std::exit(exit_no_memory);
+}
+
+void check_alloc(void* ptr) {
+    if (!ptr) out_of_memory();
+}
+
+void report_every_failed_allocation() { std::set_new_handler(out_of_memory); }
+
+// Creations with new (std::nothrow) give null when memory runs out, never the
+// report, so that a picture or a tune the game can do without is simply left
+// out; the objects that cannot be missed go to check_alloc.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    std::new_handler handler = std::set_new_handler(nullptr);
+    void* p = nullptr;
+    try {
+        p = ::operator new(size);
+    } catch (...) {
+        p = nullptr;
+    }
+    std::set_new_handler(handler);
+    return p;
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    std::new_handler handler = std::set_new_handler(nullptr);
+    void* p = nullptr;
+    try {
+        p = ::operator new[](size);
+    } catch (...) {
+        p = nullptr;
+    }
+    std::set_new_handler(handler);
+    return p;
 }
 
 namespace {

@@ -24,7 +24,10 @@ constexpr int file_bytes = sprite_file_bytes;
 noise* optional_tune(const std::string& name, std::ifstream& test) {
     if (!is_data_file(name.c_str())) return nullptr;
     test.open(name);
-    if (!test.is_open()) return nullptr;
+    if (!test.is_open()) {
+        check_open_failed();
+        return nullptr;
+    }
     return new (std::nothrow) noise(name.c_str());  // null if memory ran out
 }
 
@@ -46,7 +49,10 @@ bitmap::bitmap(const char* file_name, int wdth, int hght) {
     unsigned char data[file_bytes] = {};
     std::ifstream picture_file;
     const std::string picture_name = base + ".bmp";
-    if (is_data_file(picture_name.c_str())) picture_file.open(picture_name, std::ios::binary);
+    if (is_data_file(picture_name.c_str())) {
+        picture_file.open(picture_name, std::ios::binary);
+        if (!picture_file.is_open()) check_open_failed();
+    }
     picture_file.read(reinterpret_cast<char*>(data), file_bytes);
 
     // The file holds the bottom row first; each byte is two pixels, the

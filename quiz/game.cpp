@@ -173,9 +173,10 @@ void quiz() {
     g->stage = 1;
     // Anything but an ordinary file is no question file: the stream stays
     // failed and no stage is played.
-    if (is_data_file("qse"))
+    if (is_data_file("qse")) {
         g->in.open("qse", std::ios::in);
-    else
+        if (!g->in.is_open()) check_open_failed();
+    } else
         g->in.setstate(std::ios::failbit);
     read_first_line(g->in);
     g->com = None;

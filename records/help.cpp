@@ -46,7 +46,10 @@ void show_help() {
     setusercharsize(200, 100, 200, 100);
     setcolor(w_white);
 
-    if (FILE* f = is_data_file("help.txt") ? std::fopen("help.txt", "rb") : nullptr) {
+    const bool there = is_data_file("help.txt");
+    FILE* f = there ? std::fopen("help.txt", "rb") : nullptr;
+    if (there && !f) check_open_failed();
+    if (f) {
         char buff[buff_size];
         for (int line = 1; read_help_line(f, buff); ++line)
             outtextxy(10, 50 + line * (textheight("Ag") + 5), buff);

@@ -101,6 +101,9 @@ int tarnwick_main(int argc, char** argv) {
     // Standard output may be a pipe whose reader has gone (the game started
     // as `tarnwick | head -0`, say): the banner is then lost, not the game.
     std::signal(SIGPIPE, SIG_IGN);
+    // A string, a stream's buffer or a table that cannot be had ends the
+    // program as a game object that cannot be had does.
+    report_every_failed_allocation();
     if (parameters_refused(argc, argv)) return exit_parameters;
     in_game_directory = go_home(argc > 0 ? argv[0] : nullptr);
     clear_text_screen();

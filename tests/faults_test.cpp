@@ -1,5 +1,6 @@
 // Running out of memory anywhere: every allocation of a run is made to fail
-// in turn, each in a process of its own. Where the game passes the object to
+// in turn, each in a process of its own; first each of the game's objects,
+// then each request for memory of the process (malloc itself). Where the game passes the object to
 // check_alloc the program must end with the memory report and exit code 5,
 // with graphics mode left; where it creates a picture without check_alloc
 // (the opening's row, lives, marks, the pass button, the closing fruits, a
@@ -43,6 +44,24 @@ int run_program(const temp_dir& dir, long fail_at, const std::function<void()>& 
     char* argv[] = {program, nullptr};
     const int result = tarnwick_main(1, argv);
     if (count) *count = headless::allocations();
+    return result;
+}
+
+// The same run with the n-th request for memory failing instead (0: none);
+// counts the requests of the run into *count when it is given.
+int run_program_short_of_memory(const temp_dir& dir, long fail_at, const std::function<void()>& script,
+                                long* count = nullptr) {
+    headless::reset();
+    pc::vga_reset();
+    headless::time_limit_us = int64_t(20) * 60 * 1000000;
+    headless::set_program_path(dir.file("tarnwick"));
+    script();
+    char program[] = "tarnwick";
+    char* argv[] = {program, nullptr};
+    const long before = headless::memory_requests();
+    if (fail_at > 0) headless::fail_memory(fail_at);
+    const int result = tarnwick_main(1, argv);
+    if (count) *count = headless::memory_requests() - before;
     return result;
 }
 
@@ -159,6 +178,99 @@ TEST(faults, every_allocation_of_a_game_ends_with_the_memory_report_or_goes_on_w
     // closing fruits are not.
     EXPECT_EQ(tally.went_on, 4 + 5 + passes + 60);
     std::printf("a game: %ld allocations failed in turn: %d reported, %d went on without a picture\n",
+                total - start_up, tally.reported_in_graphics, tally.went_on);
+}
+
+// Every request for memory of start-up made to fail in turn: the game's
+// objects, the library's strings, stream buffers and tables, the C library's
+// own. Each ends with the memory report, graphics mode left first, or goes
+// on as a missing picture or tune lets it; never std::bad_alloc's abort.
+TEST(faults, every_request_for_memory_of_start_up_ends_with_the_memory_report_or_goes_on) {
+    scenario s;
+    s.test_sprites();
+    const auto script = [] { headless::key_at(12000000, headless::key_escape); };
+    // The second run counts: the first makes what the C library makes only
+    // once in a process, as the children, made after it, find it made.
+    long total = 0;
+    ASSERT_EQ(run_program_short_of_memory(s.dir, 0, script), 0);
+    ASSERT_EQ(run_program_short_of_memory(s.dir, 0, script, &total), 0);
+    ASSERT_GT(total, 100);
+
+    sweep tally;
+    for (long n = 1; n <= total; ++n) {
+        const child_outcome o = in_child([&] { return run_program_short_of_memory(s.dir, n, script); });
+        if (o.exit_code == 0) {
+            ++tally.went_on;
+            if (getenv("TW_BT")) std::printf("WENT ON %ld\n%s\n", n, o.err.c_str());
+            EXPECT_EQ(o.opens, o.closes) << "request " << n;
+            continue;
+        }
+        ASSERT_EQ(o.exit_code, 5) << "request " << n << ": signal " << o.signal << ": " << o.err;
+        expect_memory_report(o, n, tally);
+    }
+    // Only the sprites' tunes and the opening's pictures go missing, as above.
+    EXPECT_EQ(tally.went_on, 46 + 24);
+    std::printf("start-up: %ld requests for memory failed in turn: %d reported in text mode, %d after graphics "
+                "mode, %d went on\n",
+                total, tally.reported_in_text_mode, tally.reported_in_graphics, tally.went_on);
+}
+
+// The same for every request for memory of a game, from "Start" to the
+// stored score.
+TEST(faults, every_request_for_memory_of_a_game_ends_with_the_memory_report_or_goes_on) {
+    quiz_driver::fixture f(quiz_driver::quiz_lines({5}));
+    robot_player r;
+    uint32_t epoch = 1000000000u;
+    const auto script = [&r, &epoch] {
+        headless::calendar_epoch = epoch;
+        r = robot_player{};
+        headless::on_poll = [&r] { r.poll(); };
+        headless::key_at(100000, headless::key_escape);
+        headless::key_at(1000000, headless::key_return);
+    };
+    for (;; ++epoch) {
+        ASSERT_LT(epoch, 1000000000u + 50) << "no run offered a pass";
+        ASSERT_EQ(run_program_short_of_memory(f.dir, 0, script), 0);
+        std::remove("scores");
+        if (r.passes_offered > 0) break;
+    }
+    long total = 0;
+    ASSERT_EQ(run_program_short_of_memory(f.dir, 0, script, &total), 0);
+    ASSERT_EQ(quiz_driver::stored_score(), 5 * 10 + 10);
+    const int passes = r.passes_offered;
+    std::remove("scores");
+    long start_up = 0;
+    const auto leave = [] {
+        headless::on_poll = nullptr;
+        headless::key_at(100000, headless::key_escape);
+        headless::key_at(1000000, headless::key_escape);
+    };
+    ASSERT_EQ(run_program_short_of_memory(f.dir, 0, leave, &start_up), 0);
+    ASSERT_GT(total, start_up);
+
+    sweep tally;
+    for (long n = start_up + 1; n <= total; ++n) {
+        const child_outcome o = in_child([&] {
+            const int result = run_program_short_of_memory(f.dir, n, script);
+            if (result == 0 && quiz_driver::stored_score() < 0) return 98;
+            return result;
+        });
+        std::remove("scores");
+        std::remove("scores.new");
+        if (o.exit_code == 0) {
+            ++tally.went_on;
+            continue;
+        }
+        ASSERT_EQ(o.exit_code, 5) << "request " << n << ": signal " << o.signal << ": " << o.err;
+        expect_memory_report(o, n, tally);
+    }
+    EXPECT_EQ(tally.reported_in_text_mode, 0);
+    // The lives, the ticks, the pass buttons and the closing fruits, as
+    // above; and the high-score table's two openings (the screen's and the
+    // entry's), where a table that cannot be opened for want of memory still
+    // reads as a missing one.
+    EXPECT_EQ(tally.went_on, 4 + 5 + passes + 60 + 2);
+    std::printf("a game: %ld requests for memory failed in turn: %d reported, %d went on without a picture\n",
                 total - start_up, tally.reported_in_graphics, tally.went_on);
 }
 

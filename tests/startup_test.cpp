@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <sstream>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -13,7 +16,9 @@
 #include "graphics/picture.h"
 #include "platform/headless.h"
 #include "shell/shell.h"
+#include "graphics/screen.h"
 #include "sound/noise.h"
+#include "tests/support/child_process.h"
 #include "tests/support/faults.h"
 #include "tests/support/scenario.h"
 
@@ -129,6 +134,76 @@ TEST(startup, check_alloc_reports_a_failed_allocation_and_ends_with_five) {
             s.run();
         },
         testing::ExitedWithCode(5), memory_report);
+}
+
+// What the library asks for on the game's behalf (a string, a table, a
+// stream's buffer) runs out too: the same report, graphics mode left first
+// (a line written in graphics mode would carry the mark), exit code 5.
+TEST(startup, every_failed_allocation_gives_the_memory_report_after_graphics_mode) {
+    const struct {
+        const char* what;
+        void (*allocate)();
+    } cases[] = {
+        {"a string", [] { std::string text(100, 'x'); }},
+        {"a table", [] { std::vector<int> table(1000); }},
+        {"a stream's buffer", [] {
+             std::ostringstream out;
+             out << "more than a short string holds";
+         }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                headless::reset();
+                mark_writes_in_graphics_mode();
+                screen in_graphics_mode;
+                report_every_failed_allocation();
+                headless::fail_memory(1);
+                c.allocate();
+                std::fputs("went on\n", stderr);
+            },
+            testing::ExitedWithCode(5), std::string("^") + memory_report + "$")
+            << c.what;
+    }
+    // Creations with new (std::nothrow) still give null, for the pictures
+    // and tunes the game can do without.
+    EXPECT_EXIT(
+        {
+            headless::reset();
+            report_every_failed_allocation();
+            headless::fail_memory(1);
+            int* p = new (std::nothrow) int[1000];
+            std::fputs(p ? "not null\n" : "null\n", stderr);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "^null\n$");
+}
+
+// The stack figure is what is left of the 64,000 bytes the program declares:
+// less the deeper the failure.
+unsigned long stack_in_report(int depth) {
+    const child_outcome o = in_child([depth] {
+        std::function<void(int)> down = [&down](int n) {
+            volatile char frame[1000];
+            frame[0] = char(n);
+            if (n > 0)
+                down(n - 1);
+            else
+                check_alloc(nullptr);
+            frame[1] = frame[0];
+        };
+        down(depth);
+        return 0;
+    });
+    const size_t at = o.err.find("Stack available = ");
+    return at == std::string::npos ? 0 : std::strtoul(o.err.c_str() + at + 18, nullptr, 10);
+}
+
+TEST(startup, the_memory_report_gives_the_stack_left_of_64000_bytes) {
+    const unsigned long shallow = stack_in_report(0), deep = stack_in_report(20);
+    EXPECT_LT(shallow, 64000u);
+    EXPECT_GT(shallow, 30000u);
+    EXPECT_LT(deep, shallow - 20 * 1000);
 }
 
 TEST(startup, del_frees_once_and_clears_the_pointer) {

@@ -1,11 +1,19 @@
 // The faults of the test flavour of the headless host. The linker routes the
 // game's calls of the functions below through these wrappers (--wrap, set by
-// tarnwick_test_host), and the nothrow allocations come here because this
-// file replaces them; the game and the plain host know nothing of it.
+// tarnwick_test_host), and every request for memory of the process comes
+// here because this file replaces malloc and its kin; the game and the plain
+// host know nothing of it.
 #include "tests/support/faults.h"
 
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "graphics/bgi.h"
@@ -20,6 +28,8 @@ namespace {
 
 long allocation_count = 0;
 long failing_allocation = 0;  // absolute count at which new yields null
+long memory_count = 0;
+long failing_memory = 0;  // absolute count at which a request for memory fails
 
 bool allocation_fails() {
     ++allocation_count;
@@ -34,7 +44,8 @@ long allocations() { return allocation_count; }
 }  // namespace headless
 
 // The wrapped functions by their linker names: headless::reset(),
-// host::poll(), registerbgidriver(const void*), registerbgifont(const void*).
+// host::poll(), registerbgidriver(const void*), registerbgifont(const void*),
+// operator new(size_t, nothrow_t) and operator new[](size_t, nothrow_t).
 extern "C" {
 
 void __real__ZN8headless5resetEv();
@@ -43,6 +54,8 @@ void __wrap__ZN8headless5resetEv() {
     headless::faults = headless::fault_switches();
     headless::allocation_count = 0;
     headless::failing_allocation = 0;
+    headless::memory_count = 0;
+    headless::failing_memory = 0;
 }
 
 // The limit is checked where the poll would pass it, before the poll's input
@@ -69,26 +82,134 @@ int __wrap__Z15registerbgifontPKv(const void* font) {
     return __real__Z15registerbgifontPKv(font);
 }
 
+
+// Every object of the game is created with new (std::nothrow); the game's
+// calls of it come here (--wrap), so a test can make any one of them fail.
+void* __real__ZnwmRKSt9nothrow_t(std::size_t size, const std::nothrow_t&) noexcept;
+void* __wrap__ZnwmRKSt9nothrow_t(std::size_t size, const std::nothrow_t& tag) noexcept {
+    if (headless::allocation_fails()) return nullptr;
+    return __real__ZnwmRKSt9nothrow_t(size, tag);
+}
+
+void* __real__ZnamRKSt9nothrow_t(std::size_t size, const std::nothrow_t&) noexcept;
+void* __wrap__ZnamRKSt9nothrow_t(std::size_t size, const std::nothrow_t& tag) noexcept {
+    if (headless::allocation_fails()) return nullptr;
+    return __real__ZnamRKSt9nothrow_t(size, tag);
+}
+
 }  // extern "C"
 
-// Every object of the game is created with new (std::nothrow); counting them
-// here lets a test make any one of them fail.
-// They take their memory from the ordinary operator new, so that every delete
-// matches its allocation (the sanitizers check that).
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (headless::allocation_fails()) return nullptr;
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
+// ---- Memory itself ---------------------------------------------------------
+// malloc, calloc and realloc of the whole process (the C library's own
+// calls too: a stream's FILE, a buffer) are replaced here and passed on to
+// the ones they stand in front of (the C library's, or the sanitizer's);
+// operator new and delete go through them, as the library's own do. So any
+// one request for memory, of the game or of the library for it, can fail.
+namespace {
+
+void* (*next_malloc)(std::size_t) = nullptr;
+void* (*next_calloc)(std::size_t, std::size_t) = nullptr;
+void* (*next_realloc)(void*, std::size_t) = nullptr;
+void (*next_free)(void*) = nullptr;
+
+// While the functions are looked up, the lookup's own requests are served
+// from here (and never freed).
+alignas(std::max_align_t) char bootstrap[8192];
+std::size_t bootstrap_used = 0;
+bool looking_up = false;
+
+bool from_bootstrap(const void* p) {
+    return p >= static_cast<const void*>(bootstrap) && p < static_cast<const void*>(bootstrap + sizeof bootstrap);
 }
 
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (headless::allocation_fails()) return nullptr;
-    try {
-        return ::operator new[](size);
-    } catch (...) {
-        return nullptr;
+void* bootstrap_alloc(std::size_t size) {
+    const std::size_t align = alignof(std::max_align_t);
+    const std::size_t at = (bootstrap_used + align - 1) / align * align;
+    if (at + size > sizeof bootstrap) return nullptr;
+    bootstrap_used = at + size;
+    return bootstrap + at;
+}
+
+bool look_up() {
+    if (next_free) return true;
+    if (looking_up) return false;
+    looking_up = true;
+    next_malloc = reinterpret_cast<void* (*)(std::size_t)>(dlsym(RTLD_NEXT, "malloc"));
+    next_calloc = reinterpret_cast<void* (*)(std::size_t, std::size_t)>(dlsym(RTLD_NEXT, "calloc"));
+    next_realloc = reinterpret_cast<void* (*)(void*, std::size_t)>(dlsym(RTLD_NEXT, "realloc"));
+    next_free = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_NEXT, "free"));
+    looking_up = false;
+    return next_free != nullptr;
+}
+
+}  // namespace
+
+namespace headless {
+
+void fail_memory(long n) { failing_memory = n > 0 ? memory_count + n : 0; }
+long memory_requests() { return memory_count; }
+
+// Called by the replaced malloc, calloc and realloc below.
+bool memory_fails() {
+    ++memory_count;
+    if (failing_memory == 0 || memory_count != failing_memory) return false;
+    errno = ENOMEM;
+    return true;
+}
+
+}  // namespace headless
+
+extern "C" {
+
+void* malloc(std::size_t size) {
+    if (!look_up()) return bootstrap_alloc(size);
+    if (headless::memory_fails()) return nullptr;
+    return next_malloc(size);
+}
+
+void* calloc(std::size_t n, std::size_t size) {
+    if (!look_up()) {
+        void* p = size != 0 && n > SIZE_MAX / size ? nullptr : bootstrap_alloc(n * size);
+        if (p) std::memset(p, 0, n * size);
+        return p;
+    }
+    if (headless::memory_fails()) return nullptr;
+    return next_calloc(n, size);
+}
+
+void* realloc(void* p, std::size_t size) {
+    if (from_bootstrap(p) || !look_up()) {
+        void* q = look_up() ? malloc(size) : bootstrap_alloc(size);
+        if (q && p) std::memcpy(q, p, std::min(size, sizeof bootstrap - std::size_t(static_cast<char*>(p) - bootstrap)));
+        return q;
+    }
+    if (size != 0 && headless::memory_fails()) return nullptr;
+    return next_realloc(p, size);
+}
+
+void free(void* p) {
+    if (!p || from_bootstrap(p)) return;
+    if (look_up()) next_free(p);
+}
+
+}  // extern "C"
+
+// The library's operator new, in its standard form: ask for the memory, and
+// while there is none, call the program's new-handler, or throw when it has
+// none.
+void* operator new(std::size_t size) {
+    if (size == 0) size = 1;
+    for (;;) {
+        if (void* p = std::malloc(size)) return p;
+        std::new_handler handler = std::get_new_handler();
+        if (!handler) throw std::bad_alloc();
+        handler();
     }
 }
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }

@@ -23,6 +23,13 @@ void fail_allocation(long n);
 // Allocations through new (std::nothrow) counted since reset().
 long allocations();
 
+// The n-th request for memory from now on (1 = the next) fails: malloc,
+// calloc or realloc of the whole process, of the C library's own too, and
+// operator new, which goes through malloc and then calls the new-handler.
+// 0 switches the fault off. Requests are counted since reset().
+void fail_memory(long n);
+long memory_requests();
+
 // A safety net: when virtual time passes this, the program is ended with
 // exit code 99 and a message, so a test whose script went wrong cannot hang.
 extern int64_t time_limit_us;
