@@ -1,0 +1,119 @@
+// The page's keys, pointer and touches into the emulated PC. The page calls
+// these between the game's turns; each wakes the game, so that a key is seen
+// at once rather than at the end of the game's sleep.
+//
+// Keys mean what they mean on the desktop (platform/key_table.h): the page
+// passes the key's place (KeyboardEvent.code) and the text it types
+// (KeyboardEvent.key when that is one character). The pointer counts while it
+// is over the canvas, by the desktop's mickey rules (platform/mickeys.h).
+// Touch has no pointer to push: a tap chooses, a tap of two fingers leaves,
+// and a short swipe is one push of the mouse in its direction.
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include "platform/host.h"
+#include "platform/key_table.h"
+#include "platform/mickeys.h"
+#include "platform/pc.h"
+#include "platform/web/web_parts.h"
+
+namespace {
+
+mickeys::tracker pointer;
+
+// A swipe is a push of this many mickeys, well over what the game takes for
+// a move (more than 4 within its sampling window) and in one direction only.
+constexpr int swipe_mickeys = 16;
+
+constexpr int text_key_buffer = 16;
+int text_keys[text_key_buffer];
+int text_key_count = 0;
+
+EM_JS(void, wake_game, (), { if (Module.wakeGame) Module.wakeGame(); });
+
+}  // namespace
+
+namespace web_host {
+
+void input_start() {
+    mickeys::forget(pointer);
+    pc::set_mouse_installed(true);  // the page always has a pointer or a touch screen
+}
+
+void text_key(int code) {
+    if (text_key_count < text_key_buffer) text_keys[text_key_count++] = code;
+}
+
+bool text_key_waiting() { return text_key_count > 0; }
+
+int take_text_key() {
+    if (text_key_count == 0) return 0;
+    int c = text_keys[0];
+    for (int i = 1; i < text_key_count; ++i) text_keys[i - 1] = text_keys[i];
+    --text_key_count;
+    return c;
+}
+
+}  // namespace web_host
+
+extern "C" {
+
+// A key went down. code: KeyboardEvent.code; text: the character it types,
+// or empty; modifiers as the page saw them. Returns 1 when the game (or the
+// text panel) takes the key, 2 for the full-screen key, 0 when it means
+// nothing here, so that the page can leave the browser's own keys alone.
+EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* text, int alt, int num_lock, int repeat) {
+    key_table::mapped_key m = key_table::map_key_down(key_table::from_dom_code(code), alt != 0, num_lock != 0, repeat != 0);
+    int codes[8];
+    int n = alt ? 0 : key_table::map_text(text, codes, 8);  // Alt with a letter was no letter
+    int used = 0;
+    if (m.action == key_table::key_action::toggle_full_screen) return 2;
+    if (!host::display_open()) {
+        // Text mode: any key answers the panel's "press any key".
+        if (n > 0)
+            web_host::text_key(codes[0]);
+        else if (m.action == key_table::key_action::key)
+            web_host::text_key(m.code);
+        else if (m.action == key_table::key_action::extended)
+            web_host::text_key(0);
+        else
+            return 0;
+        wake_game();
+        return 1;
+    }
+    if (m.action == key_table::key_action::key) pc::push_key(m.code), used = 1;
+    if (m.action == key_table::key_action::extended) pc::push_extended_key(m.code), used = 1;
+    for (int i = 0; i < n; ++i) pc::push_key(codes[i]), used = 1;
+    if (used) wake_game();
+    return used;
+}
+
+// The pointer over the canvas, in screen pixels: kind 0 moved, 1 entered,
+// 2 left; button presses: kind 3 with button 0 (left) or 1 (right).
+EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, int x, int y, int button) {
+    switch (kind) {
+        case 0: mickeys::pointer_at(pointer, x, y); break;
+        case 1:
+        case 2: mickeys::forget(pointer); break;
+        case 3: pc::mouse_press(button); break;
+        default: break;
+    }
+    wake_game();
+}
+
+// A touch gesture: 1 a tap, 2 a tap of two fingers, 3 a swipe with its
+// direction (dx, dy, in any unit: only the larger one counts).
+EMSCRIPTEN_KEEPALIVE void web_touch(int kind, int dx, int dy) {
+    if (kind == 1) pc::mouse_press(0);
+    if (kind == 2) pc::mouse_press(1);
+    if (kind == 3 && (dx != 0 || dy != 0)) {
+        if (std::abs(dx) > std::abs(dy))
+            pc::mouse_motion(dx > 0 ? swipe_mickeys : -swipe_mickeys, 0);
+        else
+            pc::mouse_motion(0, dy > 0 ? swipe_mickeys : -swipe_mickeys);
+    }
+    wake_game();
+}
+
+}  // extern "C"

@@ -1,0 +1,125 @@
+// The canvas: its backing store is the 640 x 480 screen itself, and the page
+// scales it with CSS. VGA memory goes through the palette into an RGBA copy
+// of the screen in the program's memory, and only the tiles that changed
+// since the last picture are converted and put on the canvas.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/pc.h"
+#include "platform/web/web_parts.h"
+
+namespace web_host {
+
+namespace {
+
+constexpr int screen_w = pc::vga_columns;
+constexpr int screen_h = pc::vga_shown_rows;
+constexpr int64_t frame_us = 16667;  // at most about 60 pictures a second
+
+constexpr int tile_w = 32, tile_h = 16;
+constexpr int tiles_across = screen_w / tile_w, tiles_down = screen_h / tile_h;
+static_assert(screen_w % tile_w == 0 && screen_h % tile_h == 0, "tiles cover the screen");
+
+bool open = false;
+bool dirty = true;
+bool whole = true;
+int64_t last_present_us = -frame_us;
+
+uint8_t shown[screen_h][screen_w];
+uint32_t shown_colour[16];
+uint32_t rgba[screen_h][screen_w];  // the canvas's pixels, bytes R G B A
+
+// Puts the rectangle of the RGBA screen on the canvas. The view of the
+// program's memory is made again when that memory has grown.
+EM_JS(void, canvas_put, (const uint32_t* pixels, int x, int y, int w, int h), {
+    const canvas = Module.canvas;
+    if (!canvas) return;
+    if (!Module.screenImage || Module.screenImage.data.buffer !== HEAPU8.buffer) {
+        Module.screenImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
+    }
+    if (!Module.canvasContext) Module.canvasContext = canvas.getContext("2d", {alpha: false});
+    Module.canvasContext.putImageData(Module.screenImage, 0, 0, x, y, w, h);
+    if (Module.onPicture) Module.onPicture();
+});
+
+EM_JS(void, canvas_shown, (int on), { if (Module.onDisplay) Module.onDisplay(!!on); });
+
+bool tile_changed(int tx, int ty) {
+    for (int y = ty * tile_h; y < (ty + 1) * tile_h; ++y)
+        if (std::memcmp(&pc::vga[y][tx * tile_w], &shown[y][tx * tile_w], tile_w) != 0) return true;
+    return false;
+}
+
+void convert(const uint32_t colour[16], int x0, int x1, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* src = pc::vga[y];
+        uint32_t* out = rgba[y];
+        for (int x = x0; x < x1; ++x) out[x] = colour[src[x] & 15];
+    }
+}
+
+void present() {
+    uint32_t colour[16];
+    for (int i = 0; i < 16; ++i) {
+        uint8_t c[3];
+        pc::colour_rgb(i, c);
+        colour[i] = uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16 | 0xFF000000u;
+    }
+    if (std::memcmp(colour, shown_colour, sizeof colour) != 0) whole = true;
+    if (whole) {
+        convert(colour, 0, screen_w, 0, screen_h);
+        canvas_put(&rgba[0][0], 0, 0, screen_w, screen_h);
+    } else {
+        // Runs of changed tiles along each row of tiles, one rectangle each.
+        for (int ty = 0; ty < tiles_down; ++ty)
+            for (int tx = 0; tx < tiles_across;) {
+                if (!tile_changed(tx, ty)) {
+                    ++tx;
+                    continue;
+                }
+                int end = tx + 1;
+                while (end < tiles_across && tile_changed(end, ty)) ++end;
+                convert(colour, tx * tile_w, end * tile_w, ty * tile_h, (ty + 1) * tile_h);
+                canvas_put(&rgba[0][0], tx * tile_w, ty * tile_h, (end - tx) * tile_w, tile_h);
+                tx = end;
+            }
+    }
+    std::memcpy(shown, pc::vga, sizeof shown);
+    std::memcpy(shown_colour, colour, sizeof colour);
+    whole = false;
+}
+
+}  // namespace
+
+void video_open() {
+    open = true;
+    dirty = whole = true;
+    last_present_us = -frame_us;
+    canvas_shown(1);
+}
+
+void video_close() {
+    if (!open) return;
+    // What graphics mode last drew stays on the canvas, as the last picture
+    // stays on a screen; the page shows the text panel beside it.
+    open = false;
+    canvas_shown(0);
+}
+
+void video_present_if_due(int64_t now_us) {
+    if (pc::vga_take_touched()) dirty = true;
+    if (!open || !dirty || now_us - last_present_us < frame_us) return;
+    present();
+    dirty = false;
+    last_present_us = now_us;
+}
+
+int64_t video_next_present_us() {
+    if (pc::vga_take_touched()) dirty = true;
+    if (!dirty) return INT64_MAX;
+    return last_present_us + frame_us;
+}
+
+}  // namespace web_host
