@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian machine: with "game", only what
-# building and running the game needs; without it, the tests' tools as well.
-#   bash scripts/setup.sh [game]
+# building and running the game needs; with "web", that and what building
+# and serving the web page needs; without either, the tests' tools as well.
+#   bash scripts/setup.sh [game|web]
 set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+mode=${1:-}
 packages=(cmake g++ libsdl2-dev libpng-dev hershey-fonts-data ninja-build)
-if [ "${1:-}" != game ]; then
+if [ "$mode" != game ]; then
+  packages+=(emscripten)
+fi
+if [ "$mode" != game ] && [ "$mode" != web ]; then
   packages+=(make pkg-config googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-             clang-14 libclang-rt-14-dev valgrind)
+             clang-14 libclang-rt-14-dev valgrind chromium)
+fi
+# The web page is served, and its tests driven, by Node.js.
+if [ "$mode" != game ] && ! command -v npm >/dev/null; then
+  packages+=(nodejs npm)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -18,4 +28,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# The web page's browser tests drive Debian's chromium with puppeteer-core,
+# as tests/web/package-lock.json pins it; nothing downloads a browser.
+if [ "$mode" != game ] && [ "$mode" != web ]; then
+  lock=$here/tests/web/package-lock.json stamp=$here/tests/web/node_modules/.installed-lock.json
+  if ! cmp -s "$lock" "$stamp" 2>/dev/null; then
+    (cd "$here/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    cp "$lock" "$stamp"
+  fi
 fi
