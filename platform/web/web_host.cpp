@@ -79,6 +79,7 @@ EM_JS(void, page_sleep, (int ms), {
 namespace web_host {
 
 void sleep_ms(int ms) {
+    woke_for_us = -1;  // whatever wakes the game now, it is no longer that tick's answer
     page_sleep(ms);
     last_turn_us = host::now_us();
 }
@@ -107,7 +108,8 @@ void idle_until(int64_t t_us) {
     } else if (now_us() - last_turn_us >= poll_turn_us) {
         web_host::sleep_ms(0);
     }
-    if (now_us() >= t_us) woke_for_us = t_us;
+    // Woken by the page before the tick, the game is answering the page.
+    if (wait_us > 0 && now_us() >= t_us) woke_for_us = t_us;
 }
 
 int64_t now_us() {

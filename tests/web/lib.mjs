@@ -1,0 +1,118 @@
+// What the browser tests share: the site and its browser, the game on the
+// page, its canvas held against the headless host's pictures.
+import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
+import {startBrowser, startSite} from "./browser.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const sourceDir = path.resolve(here, "../..");
+// The built site and the native build whose helpers and game directory the
+// page is held against (scripts/test.sh sets both).
+export const siteDir = process.env.TARNWICK_SITE || path.join(sourceDir, "build-web/site");
+export const nativeBuild = process.env.TARNWICK_NATIVE_BUILD || path.join(sourceDir, "build");
+export const gameDir = path.join(nativeBuild, "game");
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// One browser and one site for a test file; each test opens its own pages.
+export async function setUp() {
+  for (const need of [path.join(siteDir, "tarnwick.js"), path.join(nativeBuild, "tests/headless_screen")])
+    assert.ok(fs.existsSync(need), `missing ${need}: build the site (scripts/web.sh build) and the native build`);
+  const site = await startSite(siteDir);
+  const browser = await startBrowser();
+  return {
+    site, browser,
+    async tearDown() {
+      await browser.close();
+      site.server.close();
+    },
+  };
+}
+
+// A page of the game, noting everything the console says.
+export async function openGame(env, {context = null, viewport = {width: 1000, height: 720}} = {}) {
+  const page = await (context || env.browser).newPage();
+  await page.setViewport(viewport);
+  const problems = [];
+  page.on("console", (m) => { if (m.type() === "error") problems.push(`console: ${m.text()}`); });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()}`));
+  await page.goto(env.site.url);
+  await waitFor(page, () => window.tarnwick && window.tarnwick.pictures > 0, 15000, "the first picture");
+  return {page, problems};
+}
+
+export async function waitFor(page, fn, ms, what, ...args) {
+  try {
+    await page.waitForFunction(fn, {timeout: ms, polling: 20}, ...args);
+  } catch (e) {
+    throw new Error(`waited ${ms} ms for ${what}`);
+  }
+}
+
+// Until no picture has reached the canvas for quietMs.
+export async function waitStill(page, quietMs = 1200, limitMs = 20000) {
+  const start = Date.now();
+  let last = await page.evaluate(() => window.tarnwick.pictures), since = Date.now();
+  while (Date.now() - since < quietMs) {
+    if (Date.now() - start > limitMs) throw new Error("the canvas never stood still");
+    await sleep(50);
+    const now = await page.evaluate(() => window.tarnwick.pictures);
+    if (now !== last) { last = now; since = Date.now(); }
+  }
+}
+
+// The headless host's picture of the game: keys (name@seconds) typed at
+// moments of its virtual time, the screen taken at `seconds`.
+export function headlessScreen(seconds, keys, dir = gameDir) {
+  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "tarnwick-web-")), "screen.png");
+  execFileSync(path.join(nativeBuild, "tests/headless_screen"), [dir, String(seconds), out, ...keys]);
+  return out;
+}
+
+// How many pixels of the canvas differ from the PNG (0: the same picture).
+export async function canvasDiffers(page, png) {
+  const data = fs.readFileSync(png).toString("base64");
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const expected = new OffscreenCanvas(640, 480).getContext("2d");
+    expected.drawImage(image, 0, 0);
+    const a = expected.getImageData(0, 0, 640, 480).data;
+    const canvas = document.getElementById("screen");
+    const b = canvas.getContext("2d").getImageData(0, 0, 640, 480).data;
+    let differ = 0;
+    for (let i = 0; i < a.length; i += 4)
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++differ;
+    return differ;
+  }, data);
+}
+
+export async function assertCanvasIs(page, png, what) {
+  const differ = await canvasDiffers(page, png);
+  if (differ !== 0) {
+    const keep = fs.mkdtempSync(path.join(os.tmpdir(), "tarnwick-web-failed-"));
+    await page.screenshot({path: path.join(keep, "page.png")});
+    fs.copyFileSync(png, path.join(keep, "expected.png"));
+    assert.fail(`${what}: the canvas differs from the headless host's picture in ${differ} pixels (see ${keep})`);
+  }
+}
+
+// Past the opening to the front menu, as a player who presses Escape.
+export async function toMenu(page) {
+  await sleep(500);
+  await page.keyboard.press("Escape");
+  await waitStill(page);
+}
+
+export async function press(page, ...keys) {
+  for (const k of keys) {
+    await page.keyboard.press(k);
+    await waitStill(page, 600);
+  }
+}
