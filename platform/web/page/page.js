@@ -18,6 +18,8 @@
   Module.pictures = 0;      // pictures put on the canvas (the benchmark counts them)
   Module.tableSyncs = 0;    // times the table reached the browser's storage
   Module.ended = null;      // the exit code once the program has ended
+  Module.audioFrames = 0;   // samples given to Web Audio, and the loudest of them
+  Module.audioPeak = 0;
   window.tarnwick = Module;
 
   // ---- The canvas, in whole steps of the device's pixels where they fit ----
@@ -98,6 +100,8 @@
       const n = Math.min(out.length, frames);
       Module._web_audio_render(buffer, n, audio.sampleRate, lagMs);
       out.set(HEAPF32.subarray(buffer >> 2, (buffer >> 2) + n));
+      Module.audioFrames += n;
+      for (let i = 0; i < n; ++i) if (Math.abs(out[i]) > Module.audioPeak) Module.audioPeak = Math.abs(out[i]);
     };
     node.connect(audio.destination);
     if (audio.state === "suspended") audio.resume().catch(() => {});
