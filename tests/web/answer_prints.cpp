@@ -3,16 +3,20 @@
 // in the first answer window on the headless host, and the colours of the
 // window's inside are hashed. The page shows the same pixels wherever it puts
 // the answer, so a window of the page whose pixels hash the same holds a
-// right answer. Prints JSON: the palette's colours and the fingerprints.
+// right answer. Prints JSON: the palette's colours, the fingerprints, and the
+// opaque pixels of the pointing hand, by which a test sees where it is.
 //
-//   web_answer_prints <question file>
+//   web_answer_prints <game directory>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <string>
 
 #include "graphics/bgi.h"
+#include "graphics/bitmap.h"
 #include "graphics/colours.h"
+#include "graphics/screen.h"
 #include "graphics/win.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
@@ -37,24 +41,32 @@ uint32_t fingerprint() {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: web_answer_prints <question file>\n");
+        std::fprintf(stderr, "usage: web_answer_prints <game directory>\n");
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
+    const std::string dir = argv[1];
+    std::ifstream in(dir + "/qse", std::ios::binary);
     if (!in) {
-        std::fprintf(stderr, "web_answer_prints: cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "web_answer_prints: cannot read %s/qse\n", argv[1]);
         return 2;
     }
     headless::reset();
-    int driver = detect, mode = 0;
-    initgraph(&driver, &mode, "");
+    screen graphics;  // graphics mode with the game's own palette
+    // The text settings the game's turn has when it shows the answers: the
+    // small font at a size of the user's (as the title leaves it), left
+    // and top justified (the stage screen leaves them so) and the size that
+    // showing the count of remaining questions sets just before.
+    settextstyle(small_font, horiz_dir, user_char_size);
+    settextjustify(left_text, top_text);
+    win remaining(320, 25, 50, 20, w_black, w_white);
     win answer(40, 180, 470, 50, w_dark_grey, w_white);
     std::set<uint32_t> prints;
     read_first_line(in);
     for (int stage = 0; stage < 50; ++stage) {
         read_stage(in);
         for (int q = 0; q < qs_in_stage; ++q) {
-            answer.display(qs[q].ans[0], 0);
+            remaining.display(15);
+            answer.display(qs[q].ans[0], 1);  // typed out, as the game shows it
             prints.insert(fingerprint());
         }
         release_questions();
@@ -73,6 +85,15 @@ int main(int argc, char** argv) {
         std::printf("%s%u", first ? "" : ", ", p);
         first = false;
     }
+    std::printf("],\n \"hand\": [");
+    bitmap hand((dir + "/hand").c_str(), 50, 50);  // the name without .bmp, as the asset set gives it
+    first = true;
+    for (int x = 0; x < 50; ++x)
+        for (int y = 0; y < 50; ++y)
+            if (hand.used[x][y]) {
+                std::printf("%s[%d, %d, %d]", first ? "" : ", ", x, y, hand.colour[x][y]);
+                first = false;
+            }
     std::printf("]}\n");
     return 0;
 }
