@@ -30,6 +30,14 @@ echo "== Timing on the real host (against the monotonic clock)"
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$build/bench/host_bench" audio 50
 )
 echo
+echo "== The web page in chromium"
+site=$here/../build-web/site
+if [ -f "$site/tarnwick.js" ]; then
+    node "$here/web_page.mjs" "$site"
+else
+    echo "no site in build-web/site: bash scripts/web.sh build"
+fi
+echo
 echo "== Headless host"
 "$build/bench/headless_game_bench" 3
 echo

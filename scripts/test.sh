@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, each fuzz target briefly, a scripted game under
-# valgrind, the Debian package built, installed, played and removed, and last
-# the suite itself on the ordinary build.
+# valgrind, the Debian package built, installed, played and removed, the web
+# page in a browser, and last the suite itself on the ordinary build.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -30,6 +30,11 @@ fi
 echo "== The Debian package: built, checked, installed into a scratch root, played and removed"
 bash "$here/scripts/package.sh"
 bash "$here/tests/package/install_remove.sh" "$here"/build-deb/tarnwick_*_"$(dpkg --print-architecture)".deb
+
+echo "== The web page in a browser"
+bash "$here/scripts/build.sh"
+TARNWICK_NATIVE_BUILD="$here/build" bash "$here/scripts/web.sh" build >/dev/null
+bash "$here/tests/web/run.sh" "$here/build-web/site" "$here/build"
 
 echo "== The test suite"
 bash "$here/scripts/build.sh"

@@ -17,9 +17,14 @@ case "$mode" in
 esac
 bash "$here/scripts/setup.sh" web
 
-native=${TARNWICK_NATIVE_BUILD:-$here/build-web/native}
 web=$here/build-web
-bash "$here/scripts/build.sh" "$native" -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF >/dev/null
+if [ -n "${TARNWICK_NATIVE_BUILD:-}" ]; then
+  native=$(cd "$TARNWICK_NATIVE_BUILD" && pwd)
+  cmake --build "$native" >/dev/null  # as it is configured
+else
+  native=$web/native
+  bash "$here/scripts/build.sh" "$native" -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF >/dev/null
+fi
 
 # Debian's emcc finds its JavaScript optimiser's modules there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}

@@ -36,6 +36,7 @@ EM_JS(void, note_tone, (double moment_ms, int frequency), {
     const log = Module.speakerLog || (Module.speakerLog = []);
     log.push([moment_ms, frequency]);
     if (log.length > 20000) log.splice(0, log.length - 10000);
+    if (frequency && Module.resumeSound) Module.resumeSound();
 });
 
 void drop_first() {

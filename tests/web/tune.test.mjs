@@ -26,9 +26,13 @@ test("the sound icon's tune reaches Web Audio as the headless speaker plays it",
   const {page, problems} = await openGame(env);
   await toMenu(page);
   await press(page, "ArrowDown", "ArrowDown");
-  await sleep(300);
-  const mark = await page.evaluate(() => window.tarnwick.speakerLog.length);
+  // Long enough for the silent sound to rest: the tune wakes it.
+  await sleep(3000);
+  assert.equal(await page.evaluate(() => window.tarnwick.soundState()), "suspended");
+  const mark = await page.evaluate(() => { window.tarnwick.audioPeak = 0; return window.tarnwick.speakerLog.length; });
   await page.keyboard.press("Enter");
+  await sleep(200);
+  assert.equal(await page.evaluate(() => window.tarnwick.soundState()), "running", "the tune woke the sound");
   await waitStill(page);
   await sleep(1500);
   const web = fromFirst(await page.evaluate((mark) => window.tarnwick.speakerLog.slice(mark), mark));

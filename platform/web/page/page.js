@@ -80,6 +80,7 @@
 
   // ---- Sound, from the first gesture on ----
   let audio = null;
+  Module.soundState = () => "none";
   function startSound() {
     if (audio) return;
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -92,7 +93,7 @@
     const frames = 1024;
     const node = audio.createScriptProcessor(frames, 0, 1);
     const lagMs = frames / audio.sampleRate * 1000 + 25;
-    let buffer = 0;
+    let buffer = 0, lastSound = performance.now();
     node.onaudioprocess = (e) => {
       const out = e.outputBuffer.getChannelData(0);
       if (!Module.calledRun || Module.ended !== null) { out.fill(0); return; }
@@ -101,7 +102,21 @@
       Module._web_audio_render(buffer, n, audio.sampleRate, lagMs);
       out.set(HEAPF32.subarray(buffer >> 2, (buffer >> 2) + n));
       Module.audioFrames += n;
-      for (let i = 0; i < n; ++i) if (Math.abs(out[i]) > Module.audioPeak) Module.audioPeak = Math.abs(out[i]);
+      let peak = 0;
+      for (let i = 0; i < n; ++i) peak = Math.max(peak, Math.abs(out[i]));
+      Module.audioPeak = Math.max(Module.audioPeak, peak);
+      // A silent speaker costs nothing: after two seconds of silence the
+      // sound rests until the game sets a tone again.
+      const now = performance.now();
+      if (peak > 0) lastSound = now;
+      else if (now - lastSound > 2000 && audio.state === "running") audio.suspend().catch(() => {});
+    };
+    Module.soundState = () => audio.state;
+    Module.resumeSound = () => {
+      if (audio.state === "suspended") {
+        lastSound = performance.now();
+        audio.resume().catch(() => {});
+      }
     };
     node.connect(audio.destination);
     if (audio.state === "suspended") audio.resume().catch(() => {});

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The browser tests: the built site in Debian's chromium, held against the
+# headless host of a native build (its tests/web helpers and game directory).
+#   bash tests/web/run.sh <site dir> <native build dir>
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+export TARNWICK_SITE=$(cd "$1" && pwd)
+export TARNWICK_NATIVE_BUILD=$(cd "$2" && pwd)
+cd "$here"
+# One file at a time: each starts its own browser, and the sound test
+# measures moments to the millisecond.
+exec node --test --test-concurrency=1 page.test.mjs gestures.test.mjs tune.test.mjs game.test.mjs
