@@ -11,6 +11,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include "platform/host.h"
@@ -153,6 +154,9 @@ const char* program_path() { return "/game/tarnwick"; }
 
 int text_mode_getch() {
     // The panel below the canvas takes the key; the page wakes the game.
+    // What the game wrote last has no line end ("Press any key to exit. "):
+    // it goes to the panel now.
+    std::fflush(nullptr);
     EM_ASM({ if (Module.textModeWaiting) Module.textModeWaiting(true); });
     while (!web_host::text_key_waiting()) web_host::sleep_ms(100);
     EM_ASM({ if (Module.textModeWaiting) Module.textModeWaiting(false); });

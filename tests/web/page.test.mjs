@@ -37,6 +37,17 @@ test("the page plays the opening and its menu is the headless host's, pixel for 
   await assertCanvasIs(page, headlessScreen(9, ["escape@2", "down@4", "down@5"]), "the hand at Sound");
   await press(page, "Enter");
   await assertCanvasIs(page, headlessScreen(10, ["escape@2", "down@4", "down@5", "return@6"]), "sound level 2");
+  // The button and F11 switch to the full screen and back; neither reaches
+  // the game, and the keys still do.
+  const full = () => page.evaluate(() => !!document.fullscreenElement);
+  await page.click("#full");
+  await sleep(300);
+  assert.equal(await full(), true, "the button: full screen");
+  await page.keyboard.press("F11");
+  await sleep(300);
+  assert.equal(await full(), false, "F11: back");
+  await waitStill(page);
+  await assertCanvasIs(page, headlessScreen(10, ["escape@2", "down@4", "down@5", "return@6"]), "after full screen");
   // Nothing scrolled.
   assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0]);
 

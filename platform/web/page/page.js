@@ -65,6 +65,10 @@
   Module.print = write;
   Module.printErr = write;
   Module.textModeWaiting = (waiting) => {
+    for (const fd of [1, 2]) {
+      const stream = FS.getStream(fd);
+      if (stream && stream.tty) stream.tty.ops.flush(stream.tty);  // a line without its end
+    }
     panel.classList.toggle("waiting", waiting);
     if (waiting) panel.focus();
   };
