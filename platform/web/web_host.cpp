@@ -152,6 +152,13 @@ void speaker(unsigned frequency) {
 // The data package holds the game directory; the page mounts it at /game.
 const char* program_path() { return "/game/tarnwick"; }
 
+// The page has no environment: the table stays beside the game, in /game,
+// whose files the browser keeps.
+const char* environment(const char*) { return nullptr; }
+
+// A page is ended only by closing it, which no exit code outlives.
+void fatal_path_begun(int) {}
+
 int text_mode_getch() {
     // The panel below the canvas takes the key; the page wakes the game.
     // What the game wrote last has no line end ("Press any key to exit. "):
