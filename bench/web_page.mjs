@@ -91,7 +91,8 @@ try {
       window.lastKey = undefined;
       // The frame that shows it: the next one the browser draws, noted when
       // its callbacks run.
-      requestAnimationFrame(() => window.keyTimes.push([put - key, performance.now() - key]));
+      const host = window.tarnwick.pictureDelayMs;
+      requestAnimationFrame(() => window.keyTimes.push([put - key, performance.now() - key, host]));
     };
   });
   for (let i = 0; i < 20; ++i) {
@@ -99,11 +100,15 @@ try {
     await sleep(450 + 37 * (i % 5));  // the hand's tune and the pause after it, at varied moments of the tick
   }
   const times = await page.evaluate(() => window.keyTimes);
-  const put = times.map((t) => t[0]), frame = times.map((t) => t[1]);
+  const put = times.map((t) => t[0]), frame = times.map((t) => t[1]), host = times.map((t) => t[2]);
   console.log(`A key to the moved hand on the canvas, ${times.length} keys: median ${median(put).toFixed(1)} ms, at most ` +
               `${Math.max(...put).toFixed(1)} ms; to the frame that shows it: median ${median(frame).toFixed(1)} ms, ` +
               `at most ${Math.max(...frame).toFixed(1)} ms`);
   console.log("  (the game samples the mouse for up to a tick, about 55 ms, before it reads a key, as on the desktop)");
+  const frameMs = 1000 / 60;
+  console.log(`The host's part, from the game's drawing to the canvas: median ${median(host).toFixed(1)} ms, at most ` +
+              `${Math.max(...host).toFixed(1)} ms   goal <= one frame (${frameMs.toFixed(1)} ms)  ` +
+              `${verdict(Math.max(...host) <= frameMs)}`);
   await page.close();
 } finally {
   await browser.close();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/web/web_parts.h"
 
@@ -26,6 +27,7 @@ bool open = false;
 bool dirty = true;
 bool whole = true;
 int64_t last_present_us = -frame_us;
+int64_t dirty_since_us = 0;  // when the host first saw the change it shows next
 
 uint8_t shown[screen_h][screen_w];
 uint32_t shown_colour[16];
@@ -45,6 +47,9 @@ EM_JS(void, canvas_put, (const uint32_t* pixels, int x, int y, int w, int h), {
 });
 
 EM_JS(void, canvas_shown, (int on), { if (Module.onDisplay) Module.onDisplay(!!on); });
+
+// How long the last change waited for the canvas (the benchmark reads it).
+EM_JS(void, note_delay, (double ms), { Module.pictureDelayMs = ms; });
 
 bool tile_changed(int tx, int ty) {
     for (int y = ty * tile_h; y < (ty + 1) * tile_h; ++y)
@@ -109,15 +114,22 @@ void video_close() {
 }
 
 void video_present_if_due(int64_t now_us) {
-    if (pc::vga_take_touched()) dirty = true;
+    if (pc::vga_take_touched() && !dirty) {
+        dirty = true;
+        dirty_since_us = now_us;
+    }
     if (!open || !dirty || now_us - last_present_us < frame_us) return;
     present();
+    note_delay(double(now_us - dirty_since_us) / 1000.0);
     dirty = false;
     last_present_us = now_us;
 }
 
 int64_t video_next_present_us() {
-    if (pc::vga_take_touched()) dirty = true;
+    if (pc::vga_take_touched() && !dirty) {
+        dirty = true;
+        dirty_since_us = host::now_us();
+    }
     if (!dirty) return INT64_MAX;
     return last_present_us + frame_us;
 }
