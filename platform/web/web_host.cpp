@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int64_t poll_turn_us = 4000;  // the most the game keeps the browser waiting in poll
+constexpr int64_t tick_us = 54945;      // one tick of the 18.2 Hz clock
 
 bool display = false;
 int64_t last_turn_us = 0;
@@ -143,9 +144,11 @@ bool display_open() { return display; }
 void speaker(unsigned frequency) {
     int64_t now = now_us();
     int64_t moment = now;
-    // Within a few milliseconds of the end of a wait on the clock, the change
-    // is the game's answer to that tick.
-    if (woke_for_us >= 0 && now >= woke_for_us && now - woke_for_us < 5000) moment = woke_for_us;
+    // Set before the game gave the browser another turn since its wait on the
+    // clock ended, the change is the game's answer to that tick, however late
+    // a busy browser woke it (up to a tick): the sound runs far enough behind
+    // the clock to play it on the tick all the same.
+    if (woke_for_us >= 0 && now >= woke_for_us && now - woke_for_us < tick_us) moment = woke_for_us;
     web_host::audio_tone(moment, frequency);
 }
 
