@@ -34,8 +34,7 @@ export async function startBrowser() {
   // Chromium will not start as root with its sandbox on.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({
-    executablePath: findChromium(), headless: true, args, ignoreDefaultArgs: ["--enable-automation"],
-    defaultViewport: null, userDataDir: profile,
+    executablePath: findChromium(), headless: true, args, defaultViewport: null, userDataDir: profile,
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {

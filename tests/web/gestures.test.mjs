@@ -20,7 +20,8 @@ async function pagePoint(page, x, y) {
 }
 
 test("mouse: a push moves the hand, left chooses, right leaves", async () => {
-  const {page, problems} = await openGame(env);
+  // The screen twice its size: motion counts in the screen's own pixels.
+  const {page, problems} = await openGame(env, {viewport: {width: 1400, height: 1150}});
   await toMenu(page);
   const [x, y] = await pagePoint(page, 320, 240);
   await page.mouse.move(x, y);

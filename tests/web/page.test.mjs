@@ -10,7 +10,7 @@ before(async () => { env = await setUp(); });
 after(async () => { await env.tearDown(); });
 
 test("the page plays the opening and its menu is the headless host's, pixel for pixel", async () => {
-  const {page, problems} = await openGame(env);
+  const {page, problems} = await openGame(env, {viewport: {width: 1400, height: 1150}});
   assert.equal(await page.title(), "Tarnwick");
   const canvas = await page.evaluate(() => {
     const c = document.getElementById("screen");
@@ -18,7 +18,7 @@ test("the page plays the opening and its menu is the headless host's, pixel for 
   });
   assert.deepEqual([canvas.w, canvas.h], [640, 480]);
   assert.equal(canvas.rendering, "pixelated");
-  assert.equal(canvas.cssW % 640, 0, "scaled in whole steps where the page has room");
+  assert.equal(canvas.cssW, 1280, "twice its size where the page has room for it");
   // The opening plays: its pictures keep coming.
   const first = await page.evaluate(() => window.tarnwick.pictures);
   await sleep(1500);
