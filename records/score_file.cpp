@@ -54,8 +54,14 @@ const score_file_ops system_score_ops = {system_create, system_keep_mode_and_gro
                                          system_open_in_place, system_truncate};
 score_file_ops score_ops = system_score_ops;
 
-score_reader::score_reader(const char* file_name)
-    : file(is_data_file(file_name) ? std::fopen(file_name, "rb") : nullptr), failed(!file) {}
+score_reader::score_reader(const char* file_name) : file(nullptr), failed(true) {
+    if (!is_data_file(file_name)) return;
+    file = std::fopen(file_name, "rb");
+    // A table that is there but cannot be opened for want of memory is no
+    // missing table: the entry would write the new one over the players' own.
+    if (!file) check_open_failed();
+    failed = !file;
+}
 
 score_reader::~score_reader() {
     if (file) std::fclose(file);
@@ -292,7 +298,9 @@ replaced replace_table(const std::string& target, const std::string& text, const
 // bytes are put back.
 bool rewrite_in_place(const std::string& target, const std::string& text) {
     std::string old_text;
-    if (FILE* in = std::fopen(target.c_str(), "rb")) {
+    FILE* in = std::fopen(target.c_str(), "rb");
+    if (!in) check_open_failed();
+    if (in) {
         char buff[4096];
         for (size_t n; (n = std::fread(buff, 1, sizeof buff, in)) > 0;) old_text.append(buff, n);
         std::fclose(in);

@@ -201,7 +201,6 @@ TEST(faults, every_request_for_memory_of_start_up_ends_with_the_memory_report_or
         const child_outcome o = in_child([&] { return run_program_short_of_memory(s.dir, n, script); });
         if (o.exit_code == 0) {
             ++tally.went_on;
-            if (getenv("TW_BT")) std::printf("WENT ON %ld\n%s\n", n, o.err.c_str());
             EXPECT_EQ(o.opens, o.closes) << "request " << n;
             continue;
         }
@@ -266,10 +265,12 @@ TEST(faults, every_request_for_memory_of_a_game_ends_with_the_memory_report_or_g
     }
     EXPECT_EQ(tally.reported_in_text_mode, 0);
     // The lives, the ticks, the pass buttons and the closing fruits, as
-    // above; and the high-score table's two openings (the screen's and the
-    // entry's), where a table that cannot be opened for want of memory still
-    // reads as a missing one.
-    EXPECT_EQ(tally.went_on, 4 + 5 + passes + 60 + 2);
+    // above, and the buffer of the high-score screen's stream, which the C
+    // library does without (it reads the table a byte at a time). A table
+    // that cannot be opened for want of memory ends with the report: read
+    // as missing, the entry would write the new entry alone over the
+    // players' results.
+    EXPECT_EQ(tally.went_on, 4 + 5 + passes + 60 + 1);
     std::printf("a game: %ld requests for memory failed in turn: %d reported, %d went on without a picture\n",
                 total - start_up, tally.reported_in_graphics, tally.went_on);
 }
