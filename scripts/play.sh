@@ -5,10 +5,11 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$here/build
 bash "$here/scripts/setup.sh" game
-# A build directory of its own leaves out the tests and benchmarks, whose
-# libraries are not installed; one the tests have set up stays as it is.
+# A build directory of its own leaves out the tests, the benchmarks and the
+# authoring tools, whose libraries are not installed; one the tests have set
+# up stays as it is.
 options=()
-[ -f "$build/build.ninja" ] || options=(-DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF)
+[ -f "$build/build.ninja" ] || options=(-DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF -DTARNWICK_TOOLS=OFF)
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
 cmake --build "$build" --target tarnwick content starting_scores
 exec "$build/game/tarnwick"

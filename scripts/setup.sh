@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian machine: with "game", only what
 # building and running the game needs; with "web", that and what building
-# and serving the web page needs; without either, the tests' tools as well.
+# and serving the web page needs; without either, the tests' tools and the
+# libraries of the quiz authors' tools as well.
 #   bash scripts/setup.sh [game|web]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,7 +13,8 @@ if [ "$mode" != game ]; then
 fi
 if [ "$mode" != game ] && [ "$mode" != web ]; then
   packages+=(make pkg-config googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-             clang-14 libclang-rt-14-dev valgrind chromium)
+             clang-14 libclang-rt-14-dev valgrind chromium
+             libcsv-dev nlohmann-json3-dev libxml2-dev libicu-dev)
 fi
 # The web page is served, and its tests driven, by Node.js.
 if [ "$mode" != game ] && ! command -v npm >/dev/null; then

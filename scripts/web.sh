@@ -23,7 +23,7 @@ if [ -n "${TARNWICK_NATIVE_BUILD:-}" ]; then
   cmake --build "$native" >/dev/null  # as it is configured
 else
   native=$web/native
-  bash "$here/scripts/build.sh" "$native" -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF >/dev/null
+  bash "$here/scripts/build.sh" "$native" -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF -DTARNWICK_TOOLS=OFF >/dev/null
 fi
 
 # Debian's emcc finds its JavaScript optimiser's modules there.

@@ -57,6 +57,28 @@ if [ -x "$qse" ]; then
     expect 2 "$qse" encode "$work/quiz.txt" -o "$work/no/such/dir/qse"
     expect 2 "$qse" encode --frob "$work/quiz.txt"
     expect 2 "$qse" check --plain --enciphered-typo "$work/quiz.txt"
+
+    # import: the questions written, the summary and then the check on standard error
+    printf 'question,right,wrong1,wrong2,wrong3,stage\n"What, then?",Yes,No,Maybe,Never,2\n' >"$work/q.csv"
+    expect 0 "$qse" import csv "$work/q.csv" -o "$work/imported.txt"
+    [ "$(head -n 1 "$work/imported.txt")" = "What, then?" ] || fail "import wrote: $(head -n 1 "$work/imported.txt")"
+    grep -q "q.csv: 1 question read, 1 imported (stage 2: 1)" "$work/err" || fail "import summary: $(cat "$work/err")"
+    grep -q "imported.txt:6: the file has 1 stage, but the game is made for 4" "$work/err" ||
+        fail "import: no check after the summary: $(cat "$work/err")"
+    printf 'question,right,wrong1,wrong2,wrong3\nQ,a,b,c,d\nNo wrong,a,,,\n' |
+        "$qse" import csv >"$work/out" 2>"$work/err"
+    [ $? -eq 1 ] || fail "import of a skipped question did not exit 1"
+    printf 'Q\na\nb\nc\nd\n----\n' | cmp -s - "$work/out" || fail "import to standard output: $(cat "$work/out")"
+    grep -q "^<stdin>:3: the question has 0 wrong answers" "$work/err" || fail "import: $(cat "$work/err")"
+    grep -q "skipped: 1 (1 without four answers)" "$work/err" || fail "import: $(cat "$work/err")"
+    printf 'a,b\n' >"$work/bad.csv"
+    expect 2 "$qse" import csv "$work/bad.csv" -o "$work/not-written.txt"
+    [ -e "$work/not-written.txt" ] && fail "import wrote a file from a source that is not CSV"
+    expect 2 "$qse" import
+    expect 2 "$qse" import xml "$work/q.csv"
+    expect 2 "$qse" import csv "$work/missing"
+    expect 2 "$qse" import csv "$work/q.csv" --stage 5
+
 fi
 
 tune=$game_dir/tarnwick-tune

@@ -1,13 +1,16 @@
 // tarnwick-qse: the question file tool for quiz authors. Enciphers a plain
-// question file into the "qse" the game reads, deciphers one back, and checks
-// either form for everything a player would meet as a fault.
+// question file into the "qse" the game reads, deciphers one back, checks
+// either form for everything a player would meet as a fault, brings
+// questions in from spreadsheets, Moodle and Open Trivia DB.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/common/command_line.h"
 #include "tools/common/tool_io.h"
+#include "tools/qse/qse_commands.h"
 #include "tools/qse/question_check.h"
+#include "tools/qse/question_import.h"
 #include "tools/qse/question_text.h"
 
 namespace {
@@ -15,7 +18,9 @@ namespace {
 const char* const usage_text =
     "Usage: tarnwick-qse encode [-o OUTPUT] [INPUT]\n"
     "       tarnwick-qse decode [-o OUTPUT] [INPUT]\n"
-    "       tarnwick-qse check [--plain | --enciphered] [FILE...]\n";
+    "       tarnwick-qse check [--plain | --enciphered] [FILE...]\n"
+    "       tarnwick-qse import csv|tsv|aiken|gift|opentdb [FILE] [-o OUTPUT] [--stage N]\n";
+
 
 const char* const help_text =
     "The question file tool for Tarnwick quiz authors.\n"
@@ -24,6 +29,8 @@ const char* const help_text =
     "           (the file \"qse\" beside the game)\n"
     "  decode   decipher a question file back into plain text\n"
     "  check    report every problem a player would meet, as FILE:LINE: message\n"
+    "  import   bring questions in from another program's format, written out as\n"
+    "           a plain question file (then checked, as check does)\n"
     "\n"
     "A question file is a list of stages. A stage is any number of question\n"
     "groups followed by a line that begins \"----\". A group is five lines: the\n"
@@ -60,61 +67,104 @@ const char* const help_text =
     "The build makes the game's own question file with check and encode, so a\n"
     "file that passes the check here is read by the game exactly as checked.\n"
     "\n"
+    "import reads one of these formats and writes the plain question format:\n"
+    "  csv, tsv  a spreadsheet saved as CSV or as tab-separated text. The first\n"
+    "           row names the columns, in any order, case ignored: question,\n"
+    "           right, wrong1, wrong2, wrong3, and stage (1 to 4) if you like.\n"
+    "           Fields may be quoted as RFC 4180 has it (the delimiter, quotes\n"
+    "           doubled and line breaks inside quotes); LF or CR LF; UTF-8, with\n"
+    "           or without a byte-order mark.\n"
+    "  aiken    Moodle's Aiken format: the question, its options \"A. ...\" or\n"
+    "           \"A) ...\", then \"ANSWER: A\"; blank lines between questions.\n"
+    "  gift     Moodle's GIFT: multiple-choice questions with one right (=) and\n"
+    "           three wrong (~) answers. Titles, comments, categories and\n"
+    "           feedback are left out; other kinds of question are skipped.\n"
+    "  opentdb  Open Trivia DB's JSON: difficulty easy, medium and hard become\n"
+    "           stages 1, 2 and 3; true/false questions are skipped.\n"
+    "The wrong answers keep their order. --stage N puts every question into\n"
+    "stage N; otherwise the source's stages are taken (stage 1 where it has\n"
+    "none), in order, with no empty stage between them. Characters the game\n"
+    "cannot show become their plain forms (an accented letter its letter, a\n"
+    "sharp s ss, curly quotes straight ones, dashes -, a non-breaking space a\n"
+    "space); a character with no plain form refuses its question, which is\n"
+    "reported with its line. A summary (questions\n"
+    "read, each stage, what was skipped and why, characters changed) and then\n"
+    "the check of the result go to standard error.\n"
+    "\n"
     "Options:\n"
     "  -o, --output FILE   write to FILE instead of standard output\n"
     "      --plain         (check) the files are plain text\n"
     "      --enciphered    (check) the files are enciphered\n"
+    "      --stage N       (import) stage N, from 1 to 4\n"
     "  -h, --help          show this help\n"
     "\n"
-    "Exit status: 0 all is well, 1 check found problems, 2 wrong usage or a\n"
-    "file that cannot be read or written.\n";
+    "Exit status: 0 all is well; 1 check found problems, or import left\n"
+    "something out; 2 wrong usage or a file that\n"
+    "cannot be read or written (or, for import, is not in its format at all).\n";
 
 const tool_syntax syntax = {
     "tarnwick-qse",
     usage_text,
     help_text,
-    {{"encode", false, "-"}, {"decode", false, "-"}, {"check", true, "-"}},
+    {{"encode", false, "-"},
+     {"decode", false, "-"},
+     {"check", true, "-"},
+     {"import", true, ""}},
     {
-        {"--output", "-o", "encode decode", option_kind::output_file_last, 0, 0, true},
+        {"--output", "-o", "encode decode import", option_kind::output_file_last, 0, 0, true},
         {"--plain", nullptr, "check", option_kind::flag, 0, 0, false},
         {"--enciphered", nullptr, "check", option_kind::flag, 0, 0, false},
+        {"--stage", nullptr, "import", option_kind::whole_number, 1, 4, true},
     },
 };
 
-void note(const std::string& label, const std::string& text) {
-    std::fprintf(stderr, "%s: note: %s\n", label.c_str(), text.c_str());
+void note(const std::string& label, const std::string& text) { qse_note(label, text); }
+
+question_form form_given(const tool_args& args) {
+    question_form form = question_form::detect;
+    for (const given_option& o : args.options) {
+        if (o.name == "--plain") form = question_form::plain;
+        if (o.name == "--enciphered") form = question_form::enciphered;
+    }
+    return form;
 }
 
-int convert(bool encode, const std::string& input, const std::string& output) {
+int stage_given(const tool_args& args) {
+    const given_option* stage = last_given(args, "--stage");
+    return stage ? static_cast<int>(stage->number) : 0;
+}
+
+std::string output_label(const std::string& output) { return output.empty() || output == "-" ? "<stdout>" : output; }
+
+int import_command(const tool_args& args) {
+    import_format format;
+    if (args.inputs[0].empty())
+        return usage_error(syntax, std::string("import needs a format: ") + import_format_names);
+    if (!import_format_named(args.inputs[0], format))
+        return usage_error(syntax, "unknown format '" + args.inputs[0] + "': import reads " + import_format_names);
+    if (args.inputs.size() > 2) return usage_error(syntax, "import takes a format and one input");
+    const std::string input = args.inputs.size() > 1 ? args.inputs[1] : "-";
     std::string data, error;
-    if (!read_input(input, data, error)) {
-        return tool_fail(syntax, error, exit_usage);
+    if (!read_input(input, data, error)) return tool_fail(syntax, error, exit_usage);
+    const std::string label = input_label(input);
+    const import_result result = import_questions(format, data, stage_given(args));
+    if (!result.source.readable) return tool_fail(syntax, label + ":" + result.source.unreadable, exit_usage);
+    for (const import_problem& p : result.source.problems)
+        std::fprintf(stderr, "%s:%s: %s\n", label.c_str(), p.where.c_str(), p.message.c_str());
+    for (const std::string& n : result.source.notes) note(label, n);
+    if (!write_output(args.output, result.text, error)) return tool_fail(syntax, error, exit_usage);
+    for (const std::string& line : import_summary(result)) std::fprintf(stderr, "%s: %s\n", label.c_str(), line.c_str());
+    // The check of what was written, on standard error beside the summary
+    // (the questions themselves may be on standard output).
+    qse_check_result check;
+    const std::string written = output_label(args.output);
+    if (check_question_file(result.text, question_form::plain, check)) {
+        for (const std::string& n : check.notes) note(written, n);
+        for (const qse_problem& p : check.problems)
+            std::fprintf(stderr, "%s:%d: %s\n", written.c_str(), p.line, p.message.c_str());
+        if (check.problems.empty()) std::fprintf(stderr, "%s: the check finds nothing to report\n", written.c_str());
     }
-    const question_text text = split_lines(data);
-    for (const std::string& n : line_end_notes(text, true)) note(input_label(input), n);
-    // Enciphering twice is an easy slip, and the result is unreadable.
-    std::string why;
-    const question_form form = text.lines.empty() ? question_form::detect : detect_form(text, why);
-    if (encode && form == question_form::enciphered)
-        note(input_label(input), "this looks enciphered already (" + why + "); encoded again, the game cannot read it");
-    if (!encode && form == question_form::plain)
-        note(input_label(input), "this looks like plain text (" + why + "); decoding it gives nonsense");
-    const question_text result = encode ? encipher_text(text) : decipher_text(text);
-    if (!write_output(output, join_lines(result), error)) {
-        return tool_fail(syntax, error, exit_usage);
-    }
-    return exit_ok;
-}
-
-int check(const std::vector<std::string>& inputs, question_form form) {
-    return check_inputs(syntax, inputs, [form](const std::string& label, const std::string& data) -> int {
-        qse_check_result result;
-        if (!check_question_file(data, form, result))
-            return tool_fail(syntax, "cannot measure text: the game's graphics did not start", exit_usage);
-        for (const std::string& n : result.notes) note(label, n);
-        for (const qse_problem& p : result.problems) report_problem(label, p.line, p.message);
-        return result.problems.empty() ? exit_ok : exit_problems;
-    });
+    return import_left_something_out(result) || result.imported == 0 ? exit_problems : exit_ok;
 }
 
 }  // namespace
@@ -123,13 +173,7 @@ int main(int argc, char** argv) {
     tool_args args;
     const int scanned = scan_command_line(syntax, argc, argv, args);
     if (scanned != scan_go_on) return scanned;
-    if (args.command == "check") {
-        question_form form = question_form::detect;
-        for (const given_option& o : args.options) {
-            if (o.name == "--plain") form = question_form::plain;
-            if (o.name == "--enciphered") form = question_form::enciphered;
-        }
-        return check(args.inputs, form);
-    }
-    return convert(args.command == "encode", args.inputs[0], args.output);
+    if (args.command == "check") return qse_check(syntax, args.inputs, form_given(args));
+    if (args.command == "import") return import_command(args);
+    return qse_convert(syntax, args.command == "encode", args.inputs[0], args.output);
 }

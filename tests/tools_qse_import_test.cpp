@@ -1,0 +1,278 @@
+// Questions brought in from other programs' formats: a small source for
+// each format and each problem, what comes out and what is reported on
+// which line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "quiz/cipher.h"
+#include "tools/qse/plain_text.h"
+#include "tools/qse/question_import.h"
+#include "tools/qse/question_text.h"
+
+namespace {
+
+std::string lines_of(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+std::string listing(const std::vector<import_problem>& problems) {
+    std::string out;
+    for (const import_problem& p : problems) out += p.where + ": " + p.message + "\n";
+    return out;
+}
+
+struct expected_problem {
+    std::string where;
+    std::string words;  // part of the message
+};
+
+struct import_case {
+    const char* what;
+    import_format format;
+    std::string source;
+    std::vector<std::string> written;        // the plain question file, a line each
+    std::map<std::string, int> skipped;      // by reason
+    std::vector<expected_problem> problems;  // in order
+    int changed = 0;
+    int stage = 0;  // --stage
+};
+
+void expect_import(const import_case& c) {
+    SCOPED_TRACE(c.what);
+    const import_result r = import_questions(c.format, c.source, c.stage);
+    ASSERT_TRUE(r.source.readable) << r.source.unreadable;
+    EXPECT_EQ(r.text, lines_of(c.written));
+    EXPECT_EQ(r.source.skipped, c.skipped);
+    ASSERT_EQ(r.source.problems.size(), c.problems.size()) << listing(r.source.problems);
+    for (size_t i = 0; i < c.problems.size(); ++i) {
+        EXPECT_EQ(r.source.problems[i].where, c.problems[i].where) << listing(r.source.problems);
+        EXPECT_NE(r.source.problems[i].message.find(c.problems[i].words), std::string::npos)
+            << listing(r.source.problems);
+    }
+    EXPECT_EQ(r.changed, c.changed);
+    int skipped = 0;
+    for (const auto& s : c.skipped) skipped += s.second;
+    EXPECT_EQ(r.source.found, r.imported + skipped);
+    EXPECT_EQ(import_left_something_out(r), skipped > 0);
+}
+
+const std::string header = "question,right,wrong1,wrong2,wrong3\n";
+
+}  // namespace
+
+TEST(QuestionImport, CsvAndTsv) {
+    const import_case cases[] = {
+        {"plain rows", import_format::csv, header + "What is 2 and 2?,Four,Three,Five,Six\nAnd 3 and 3?,Six,Five,Seven,Eight\n",
+         {"What is 2 and 2?", "Four", "Three", "Five", "Six", "And 3 and 3?", "Six", "Five", "Seven", "Eight", "----"},
+         {},
+         {}},
+        {"columns in any order and case, stages, quoting, CR LF, a byte-order mark", import_format::csv,
+         "\xEF\xBB\xBFStage,Wrong3,QUESTION,Right,wrong1,wrong2\r\n"
+         "2,c,\"Who said \"\"hi\"\", then left?\",\"Smith, J\",a,b\r\n"
+         "1,z,\"Two\r\nlines?\",x,y, w \r\n"
+         ",3,Stage one too?,Yes,1,2\r\n",
+         {"Two lines?", "x", "y", " w ", "z", "Stage one too?", "Yes", "1", "2", "3", "----",
+          "Who said \"hi\", then left?", "Smith, J", "a", "b", "c", "----"},
+         {},
+         {},
+         1},
+        {"stages 1 and 3 only: no empty stage between them", import_format::csv,
+         "question,right,wrong1,wrong2,wrong3,stage\nQ3,a,b,c,d,3\nQ1,a,b,c,d,1\n",
+         {"Q1", "a", "b", "c", "d", "----", "Q3", "a", "b", "c", "d", "----"},
+         {},
+         {}},
+        {"--stage puts everything in one stage", import_format::csv,
+         "question,right,wrong1,wrong2,wrong3,stage\nQ3,a,b,c,d,3\nQ1,a,b,c,d,1\n",
+         {"Q3", "a", "b", "c", "d", "Q1", "a", "b", "c", "d", "----"},
+         {},
+         {},
+         0,
+         2},
+        {"plain forms of what the game cannot show", import_format::csv,
+         header + "\xE2\x80\x9C" "Caf\xC3\xA9" "\xE2\x80\x9D in Stra\xC3\x9F" "e?,A\xC2\xA0" "b,\xE2\x80\x94,it\xE2\x80\x99s,so\xC2\xAD" "ft\n",
+         {"\"Cafe\" in Strasse?", "A b", "-", "it's", "soft", "----"},
+         {},
+         {},
+         8},
+        {"each problem on its row's line, the rest imported", import_format::csv,
+         header + "Two wrong only?,a,b,c,\n"        // line 2
+                  "No right?,,b,c,d\n"               // 3
+                  "\"A field over\ntwo lines\",a,b,c,d\n"  // 4 and 5
+                  "Greek \xCE\xB1?,a,b,c,d\n"        // 6
+                  "Not UTF-8 \xE9?,a,b,c,d\n"        // 7
+                  "A quote\" inside,a,b,c,d\n"       // 8: not valid CSV
+                  "----,a,b,c,d\n"                   // 9
+                  ",,,,\n"                           // 10: an empty row, nothing to say
+                  "Too,many,cells,here,x,y\n"        // 11
+                  "Fine,a,b,c,d\n",                  // 12
+         {"A field over two lines", "a", "b", "c", "d", "Fine", "a", "b", "c", "d", "----"},
+         {{"without four answers", 1},
+          {"without a right answer", 1},
+          {"with a character that has no plain form", 2},
+          {"that are not valid CSV", 1},
+          {"beginning with \"----\"", 1},
+          {"with more cells than the first row names", 1}},
+         {{"2", "2 wrong answers besides the right one"},
+          {"3", "the right answer is empty"},
+          {"6", "the question: '\xCE\xB1' (U+03B1 GREEK SMALL LETTER ALPHA) has no plain form"},
+          {"7", "byte 0xE9 is not UTF-8"},
+          {"8", "not valid CSV at line 8"},
+          {"9", "begins with \"----\""},
+          {"11", "this row has 6 cells, but the first row names 5"}},
+         1},
+        {"a stage that is not 1 to 4", import_format::csv,
+         "question,right,wrong1,wrong2,wrong3,stage\nQ,a,b,c,d,5\nR,a,b,c,d,x\n", {},
+         {{"with a stage not from 1 to 4", 2}},
+         {{"2", "the stage \"5\" is not 1, 2, 3 or 4"}, {"3", "the stage \"x\""}}},
+        {"a quoted field never closed", import_format::csv, header + "Q,a,b,c,d\n\"Open,a,b,c,d\n", {"Q", "a", "b", "c", "d", "----"},
+         {{"that are not valid CSV", 1}},
+         {{"3", "its closing quote is missing"}}},
+        {"tsv, with a quoted tab", import_format::tsv,
+         "question\tright\twrong1\twrong2\twrong3\nWhat, then?\t\"A\tB\"\tb\tc\td\n",
+         {"What, then?", "A B", "b", "c", "d", "----"},
+         {},
+         {},
+         1},
+    };
+    for (const import_case& c : cases) expect_import(c);
+}
+
+TEST(QuestionImport, AikenAndGift) {
+    const import_case cases[] = {
+        {"aiken", import_format::aiken,
+         "What is the capital\nof France?\nA. Lyon\nB) Paris\nC. Nice\nD. Lille\nANSWER: B\n\n"
+         "Which is a fruit?\r\na. Apple\r\nb. Carrot\r\nc. Leek\r\nd. Kale\r\nanswer : a\r\n",
+         {"What is the capital of France?", "Paris", "Lyon", "Nice", "Lille", "Which is a fruit?", "Apple", "Carrot",
+          "Leek", "Kale", "----"},
+         {},
+         {}},
+        {"aiken problems", import_format::aiken,
+         "Three options?\nA. a\nB. b\nC. c\nANSWER: A\n\n"   // 1
+         "Names a missing one?\nA. a\nB. b\nC. c\nD. d\nANSWER: E\n\n"  // 7
+         "No answer line?\nA. a\nB. b\nC. c\nD. d\n\n"  // 14
+         "Fine?\nA. a\nB. b\nC. c\nD. d\nANSWER: D\n",  // 20
+         {"Fine?", "d", "a", "b", "c", "----"},
+         {{"without four answers", 1}, {"without a right answer", 2}},
+         {{"1", "3 options; the game needs four"},
+          {"7", "names \"E\", which is none of this question's options"},
+          {"14", "not followed by an \"ANSWER:\" line"}}},
+        {"gift", import_format::gift,
+         "// a comment\n$CATEGORY: $course$/Sums\n\n"
+         "::Sum:: What is 2 \\= 2\\? {=four ~three#no ~five ~\\{six\\}}\n\n"  // 4
+         "::Over lines::\n[html]Which &amp; why? {\n  ~no\n  =yes\n  ~maybe\n  ~never\n}\n",  // 6
+         {"What is 2 = 2\\?", "four", "three", "five", "{six}", "Which & why?", "yes", "no", "maybe", "never", "----"},
+         {},
+         {}},
+        {"gift's other kinds are skipped and counted", import_format::gift,
+         "Is it? {T}\n\nSay it. {=yes =aye}\n\nMatch. {=a -> 1 =b -> 2}\n\nHow many? {#3}\n\nWrite. {}\n\n"
+         "The {~2nd =3rd ~4th ~5th} day.\n\nJust words.\n\nWeighted. {~%50%a ~%50%b ~c ~d}\n\n"
+         "Two right? {=a =b ~c ~d}\n\nNone right? {~a ~b ~c ~d}\n\nOpen { =a ~b\n",
+         {},
+         {{"true/false questions", 1},
+          {"short-answer questions", 1},
+          {"matching questions", 1},
+          {"numerical questions", 1},
+          {"essays", 1},
+          {"missing-word questions", 1},
+          {"descriptions", 1},
+          {"questions with weighted answers", 1},
+          {"without four answers", 1},
+          {"without a right answer", 1},
+          {"that are not valid GIFT", 1}},
+         {{"1", "true/false"}, {"3", "short-answer"}, {"5", "matching"}, {"7", "numerical"}, {"9", "essay"},
+          {"11", "missing-word"}, {"13", "description"}, {"15", "weighted"},
+          {"17", "4 answers (2 right, 2 wrong)"}, {"19", "none of this question's answers is marked right"},
+          {"21", "never closed"}}},
+    };
+    for (const import_case& c : cases) expect_import(c);
+    // What has no place in the game is left out, and said.
+    const import_result r = import_questions(import_format::gift, "::T:: Q {=a#yes ~b ~c ~d####well}\n", 0);
+    ASSERT_EQ(r.source.notes.size(), 2u);
+    EXPECT_NE(r.source.notes[0].find("1 question title"), std::string::npos);
+    EXPECT_NE(r.source.notes[1].find("2 pieces of feedback"), std::string::npos);
+}
+
+TEST(QuestionImport, OpenTriviaDb) {
+    const std::string json = R"({"response_code":0,"results":[
+        {"type":"multiple","difficulty":"hard","category":"Art","question":"Who painted &quot;Guernica&quot;?",
+         "correct_answer":"Pablo Picasso","incorrect_answers":["Salvador Dal&iacute;","Joan Mir&oacute;","Frida Kahlo"]},
+        {"type":"boolean","difficulty":"easy","question":"Is it?","correct_answer":"True","incorrect_answers":["False"]},
+        {"type":"multiple","difficulty":"easy","question":"It&#039;s what?","correct_answer":"A &amp; B",
+         "incorrect_answers":["C","D"]},
+        {"type":"multiple","difficulty":"easy","question":"How many?","correct_answer":"7","incorrect_answers":[6,8,"9"]},
+        {"type":"multiple","difficulty":"medium","question":"Which?","correct_answer":"x"}
+    ]})";
+    const import_case c = {"opentdb", import_format::opentdb, json,
+                           {"How many?", "7", "6", "8", "9", "----", "Who painted \"Guernica\"?", "Pablo Picasso",
+                            "Salvador Dali", "Joan Miro", "Frida Kahlo", "----"},
+                           {{"true/false questions", 1}, {"without four answers", 1}, {"not in Open Trivia DB's form", 1}},
+                           {{"result 2", "true/false"}, {"result 3", "2 incorrect answers"}, {"result 5", "not a question"}},
+                           2};
+    expect_import(c);
+}
+
+TEST(QuestionImport, SourcesNotInTheirFormatAtAllAreNotRead) {
+    const struct {
+        import_format format;
+        std::string source;
+        std::string words;
+    } cases[] = {
+        {import_format::csv, "a,b,c\n1,2,3\n", "1: the first row must name the columns"},
+        {import_format::csv, "question,right,wrong1,wrong3\n", "it has no wrong2"},
+        {import_format::csv, "question,right,wrong1,wrong2,wrong3,Right\n", "names the column \"right\" twice"},
+        {import_format::csv, "", "the file is empty"},
+        {import_format::opentdb, "{\"results\": [1, 2,\n oops]}", "2: this is not JSON from byte"},
+        {import_format::opentdb, "{\"questions\": []}", "no list \"results\""},
+    };
+    for (const auto& c : cases) {
+        const import_result r = import_questions(c.format, c.source, 0);
+        EXPECT_FALSE(r.source.readable) << c.source;
+        EXPECT_NE(r.source.unreadable.find(c.words), std::string::npos) << r.source.unreadable;
+        EXPECT_TRUE(r.text.empty());
+    }
+}
+
+TEST(QuestionImport, PlainFormsAndRefusals) {
+    const struct {
+        std::string in, out;
+        int changed;
+    } plain[] = {
+        {"plain ASCII stays", "plain ASCII stays", 0},
+        {"\xC3\xA9t\xC3\xA9 \xC3\x9F \xC3\x86sop \xC5\x93uvre", "ete ss AEsop oeuvre", 5},
+        {"e\xCC\x81", "e", 1},  // a combining accent
+        {"\xE2\x80\x9E" "Ja\xE2\x80\x9C \xC2\xAB" "oui\xC2\xBB \xE2\x80\xB9" "a\xE2\x80\xBA", "\"Ja\" \"oui\" 'a'", 6},
+        {"1\xE2\x80\x93" "2 \xE2\x80\xA6 \xC2\xBD \xEF\xAC\x81 \xE2\x84\xA2 x\xC2\xB2", "1-2 ...  1/2 fi TM x2", 6},
+        {"tab\there\r\nand\nthere", "tab here and there", 3},
+        {"zero\xE2\x80\x8Bwidth", "zerowidth", 1},
+    };
+    for (const auto& p : plain) {
+        const plain_text_result r = to_plain_text(p.in);
+        ASSERT_TRUE(r.ok) << p.in << ": " << r.why;
+        EXPECT_EQ(r.text, p.out);
+        EXPECT_EQ(r.changed, p.changed) << p.in;
+    }
+    const struct {
+        std::string in, words;
+    } refused[] = {
+        {"100 \xC2\xB0" "C", "U+00B0 DEGREE SIGN) has no plain form"},
+        {"\xE4\xB8\xAD", "U+4E2D CJK UNIFIED IDEOGRAPH-4E2D"},
+        {"bell\x07", "control character U+0007"},
+        {"caf\xE9", "byte 0xE9 is not UTF-8"},
+        {"\xC3", "byte 0xC3 is not UTF-8"},
+    };
+    for (const auto& r : refused) {
+        const plain_text_result got = to_plain_text(r.in);
+        EXPECT_FALSE(got.ok) << r.in;
+        EXPECT_NE(got.why.find(r.words), std::string::npos) << got.why;
+    }
+    EXPECT_EQ(decode_html_entities("&quot;a&quot; &amp;amp; &#039;b&#x27; &eacute; &nosuch; & &#0; &#xD800;"),
+              "\"a\" &amp; 'b' \xC3\xA9 &nosuch; & &#0; &#xD800;");
+}
+

@@ -1,0 +1,23 @@
+// Text from other programs (UTF-8) turned into what the game can show: the
+// printable ASCII characters its font draws. A character outside them becomes
+// its plain form where it has one (é -> e, ß -> ss, curly quotes -> straight
+// ones, dashes -> -, a non-breaking space -> a space, line breaks and tabs ->
+// a space); invisible ones (a soft hyphen, a zero-width space) go. Anything
+// else is refused, and said.
+#pragma once
+
+#include <string>
+
+struct plain_text_result {
+    std::string text;   // the game's text, when ok
+    int changed = 0;    // characters given their plain form
+    bool ok = false;
+    std::string why;    // when not ok: which character, as a phrase
+};
+
+// UTF-8 in, the game's characters out.
+plain_text_result to_plain_text(const std::string& utf8);
+
+// Decodes HTML character references (&amp; &eacute; &#039; &#x2019;) into
+// UTF-8; a reference it does not know stays as it is.
+std::string decode_html_entities(const std::string& html);

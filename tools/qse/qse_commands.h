@@ -1,0 +1,20 @@
+// The commands of tarnwick-qse that the build of the game's own quiz runs as
+// well (data/make_qse.cpp): check and encode, word for word the same, so
+// that the game's file is made exactly as an author's is.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/common/command_line.h"
+#include "tools/qse/question_text.h"
+
+// "label: note: text" on standard error.
+void qse_note(const std::string& label, const std::string& text);
+
+// encode (or decode) one input into output; gives the exit code.
+int qse_convert(const tool_syntax& syntax, bool encode, const std::string& input, const std::string& output);
+
+// check the inputs, each problem as "FILE:LINE: message" on standard
+// output; gives the exit code.
+int qse_check(const tool_syntax& syntax, const std::vector<std::string>& inputs, question_form form);

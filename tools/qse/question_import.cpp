@@ -1,0 +1,122 @@
+#include "tools/qse/question_import.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "quiz/question_file.h"
+#include "tools/qse/plain_text.h"
+
+const char* const import_format_names = "csv, tsv, aiken, gift or opentdb";
+
+bool import_format_named(const std::string& name, import_format& format) {
+    static const struct {
+        const char* name;
+        import_format format;
+    } formats[] = {{"csv", import_format::csv},
+                   {"tsv", import_format::tsv},
+                   {"aiken", import_format::aiken},
+                   {"gift", import_format::gift},
+                   {"opentdb", import_format::opentdb}};
+    for (const auto& f : formats)
+        if (name == f.name) {
+            format = f.format;
+            return true;
+        }
+    return false;
+}
+
+namespace {
+
+const char* const text_names[5] = {"the question", "the right answer", "the first wrong answer",
+                                   "the second wrong answer", "the third wrong answer"};
+
+std::string plural(int n, const std::string& one, const std::string& many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+import_result import_questions(import_format format, const std::string& data, int stage) {
+    import_result r;
+    switch (format) {
+        case import_format::csv: r.source = read_csv(data, ','); break;
+        case import_format::tsv: r.source = read_csv(data, '\t'); break;
+        case import_format::aiken: r.source = read_aiken(data); break;
+        case import_format::gift: r.source = read_gift(data); break;
+        case import_format::opentdb: r.source = read_opentdb(data); break;
+    }
+    if (!r.source.readable) return r;
+
+    // Each question's texts in the game's characters, or the question refused.
+    std::vector<std::string> by_stage[5];
+    for (const source_question& q : r.source.questions) {
+        std::string texts[5];
+        int changed = 0;
+        bool taken = true;
+        for (int i = 0; i < 5 && taken; ++i) {
+            const plain_text_result plain = to_plain_text(q.texts[i]);
+            if (!plain.ok) {
+                r.source.skip(q.where, "with a character that has no plain form", text_names[i] + (": " + plain.why));
+                taken = false;
+            } else if (is_blank_text(plain.text.c_str())) {
+                r.source.skip(q.where, "with an empty text", text_names[i] + std::string(" is empty"));
+                taken = false;
+            }
+            texts[i] = plain.text;
+            changed += plain.changed;
+        }
+        if (taken && is_stage_terminator(texts[0].c_str())) {
+            r.source.skip(q.where, "beginning with \"----\"",
+                          "the question begins with \"----\", which the game would read as the end of a stage");
+            taken = false;
+        }
+        if (!taken) continue;
+        const int s = stage > 0 ? stage : (q.stage > 0 ? q.stage : 1);
+        for (const std::string& t : texts) by_stage[s].push_back(t);
+        ++r.per_stage[s];
+        ++r.imported;
+        r.changed += changed;
+    }
+    // Reported in the order of the source: "12" and "result 12" by their number.
+    auto place = [](const import_problem& p) {
+        const size_t digits = p.where.find_first_of("0123456789");
+        return digits == std::string::npos ? 0L : std::atol(p.where.c_str() + digits);
+    };
+    std::stable_sort(r.source.problems.begin(), r.source.problems.end(),
+                     [&](const import_problem& a, const import_problem& b) { return place(a) < place(b); });
+    // The stages in their order, none invented where the source has none.
+    for (int s = 1; s <= 4; ++s) {
+        if (by_stage[s].empty()) continue;
+        for (const std::string& line : by_stage[s]) r.text += line + "\n";
+        r.text += "----\n";
+    }
+    return r;
+}
+
+std::vector<std::string> import_summary(const import_result& r) {
+    std::vector<std::string> lines;
+    std::string read = plural(r.source.found, "question", "questions") + " read, " + std::to_string(r.imported) +
+                       " imported";
+    std::string stages;
+    for (int s = 1; s <= 4; ++s)
+        if (r.per_stage[s] > 0)
+            stages += (stages.empty() ? "" : ", ") + std::string("stage ") + std::to_string(s) + ": " +
+                      std::to_string(r.per_stage[s]);
+    if (!stages.empty()) read += " (" + stages + ")";
+    lines.push_back(read);
+    int skipped = 0;
+    std::string reasons;
+    for (const auto& [reason, n] : r.source.skipped) {
+        skipped += n;
+        reasons += (reasons.empty() ? "" : ", ") + std::to_string(n) + " " + reason;
+    }
+    if (skipped > 0) lines.push_back("skipped: " + std::to_string(skipped) + " (" + reasons + ")");
+    else
+        lines.push_back("skipped: none");
+    lines.push_back("characters changed to their plain forms: " + std::to_string(r.changed));
+    return lines;
+}
+
+bool import_left_something_out(const import_result& r) {
+    return !r.source.readable || !r.source.skipped.empty();
+}

@@ -1,0 +1,73 @@
+// Questions brought in from the formats other programs keep them in, written
+// out as a plain question file (five lines a group, right answer first, each
+// stage closed by "----"): spreadsheets (CSV and TSV), Moodle's Aiken and
+// GIFT, and Open Trivia DB's JSON.
+//
+// Each format has a reader that finds the questions of its source with where
+// they stand, and says which it could not take and why; what they have in
+// common (characters given their plain forms, stages, the file written) is
+// done once, for all of them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+enum class import_format { csv, tsv, aiken, gift, opentdb };
+
+// "csv", "tsv", "aiken", "gift" or "opentdb".
+bool import_format_named(const std::string& name, import_format& format);
+extern const char* const import_format_names;  // "csv, tsv, aiken, gift or opentdb"
+
+// Where something stands in a source: a line ("12") or, for JSON, the place
+// of a question in its list ("result 12").
+struct import_problem {
+    std::string where;
+    std::string message;
+};
+
+struct source_question {
+    std::string where;
+    std::string texts[5];  // the question, the right answer, the three wrong ones (UTF-8)
+    int stage = 0;         // 1 to 4 as the source gives it; 0 when it gives none
+};
+
+// What a format's reader found in its source.
+struct source_reading {
+    int found = 0;                           // questions in the source, taken or not
+    std::vector<source_question> questions;  // those it could take
+    std::vector<import_problem> problems;    // those it could not, each with why
+    std::map<std::string, int> skipped;      // how many it could not take, by reason
+    std::vector<std::string> notes;          // what else the author should know
+    bool readable = true;                    // false: the source is not in its format at all
+    std::string unreadable;                  // then why, with where
+    void skip(const std::string& where, const std::string& reason, const std::string& message) {
+        ++skipped[reason];
+        if (!message.empty()) problems.push_back({where, message});
+    }
+};
+
+source_reading read_csv(const std::string& data, char delimiter);
+source_reading read_aiken(const std::string& data);
+source_reading read_gift(const std::string& data);
+source_reading read_opentdb(const std::string& data);
+
+struct import_result {
+    source_reading source;     // what the reader found; its problems and skips grow with the refusals below
+    std::string text;          // the plain question file
+    int imported = 0;
+    int per_stage[5] = {};     // [1] to [4]: questions written into each stage
+    int changed = 0;           // characters given their plain forms
+};
+
+// Reads data in the format and writes the plain question file. stage 1 to 4
+// puts every question into that stage; 0 takes the source's stages (stage 1
+// where it gives none).
+import_result import_questions(import_format format, const std::string& data, int stage);
+
+// The summary for standard error, a line at a time: questions read, each
+// stage, what was skipped and why, the characters changed.
+std::vector<std::string> import_summary(const import_result& result);
+
+// Whether anything of the source was left out (the exit code then says so).
+bool import_left_something_out(const import_result& result);
