@@ -1,6 +1,7 @@
-// Questions brought in from other programs' formats: a small source for
-// each format and each problem, what comes out and what is reported on
-// which line.
+// Questions brought in from other programs' formats and taken out to a
+// spreadsheet: a small source for each format and each problem, what comes
+// out and what is reported on which line; round trips; the shipped quiz
+// through export and import unchanged.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,8 @@
 
 #include "quiz/cipher.h"
 #include "tools/qse/plain_text.h"
+#include "tools/qse/question_export.h"
+#include "tools/qse/question_groups.h"
 #include "tools/qse/question_import.h"
 #include "tools/qse/question_text.h"
 
@@ -276,3 +279,67 @@ TEST(QuestionImport, PlainFormsAndRefusals) {
               "\"a\" &amp; 'b' \xC3\xA9 &nosuch; & &#0; &#xD800;");
 }
 
+namespace {
+
+// The questions of a file as the game reads them: stage, then the five texts.
+std::vector<std::vector<std::string>> as_played(const std::string& file) {
+    std::vector<std::vector<std::string>> out;
+    for (const question_group& g : read_groups(file, question_form::detect).groups) {
+        std::vector<std::string> one = {std::to_string(g.stage)};
+        for (const std::string& t : g.texts) one.push_back(t);
+        out.push_back(one);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(QuestionExport, ExportThenImportGivesTheSameQuestionsBack) {
+    std::vector<std::string> lines;
+    const char* const awkward[] = {"Commas, \"quotes\" and (brackets)?", " blanks at the ends ", "a;b:c", "x\\y", "'"};
+    for (int s = 1; s <= 4; ++s) {
+        for (int g = 0; g < 16; ++g) {
+            lines.push_back("Question " + std::to_string(s) + "." + std::to_string(g) + " " + awkward[g % 5]);
+            for (int a = 0; a < 4; ++a) lines.push_back(std::string(awkward[(g + a) % 5]) + std::to_string(a));
+        }
+        lines.push_back("----");
+    }
+    const std::string plain = lines_of(lines);
+    const std::string enciphered = join_lines(encipher_text(split_lines(plain)));
+    for (const std::string& file : {plain, enciphered, join_lines(encipher_text(split_lines(plain))) + "\x1a"}) {
+        const export_result out = export_csv(file, question_form::detect);
+        EXPECT_TRUE(out.left_out.empty());
+        EXPECT_EQ(out.questions, 64);
+        const import_result back = import_questions(import_format::csv, out.csv, 0);
+        EXPECT_FALSE(import_left_something_out(back)) << listing(back.source.problems);
+        EXPECT_EQ(back.text, plain);
+    }
+}
+
+TEST(QuestionExport, WhatASpreadsheetCannotHoldIsSaid) {
+    const std::string file = lines_of({"Q", "a", "b", "c", "d", "----", "----", "R", "a", "b", "c", "d", "----", "S", "a"});
+    const export_result out = export_csv(file, question_form::plain);
+    EXPECT_EQ(out.questions, 2);
+    ASSERT_EQ(out.left_out.size(), 2u);
+    EXPECT_EQ(out.left_out[0].line, 14);  // the text at the end that makes no group
+    EXPECT_EQ(out.left_out[1].line, 7);   // the empty second stage
+    EXPECT_NE(out.left_out[1].message.find("stage 2 has no questions"), std::string::npos);
+}
+
+// Whatever the shipped quiz holds today, a spreadsheet brings it back as it
+// was: the same questions, answers and stages in the same order.
+TEST(QuestionExport, TheShippedQuizComesBackUnchangedThroughASpreadsheet) {
+    std::ifstream source(TARNWICK_SOURCE_DIR "/data/quiz.txt", std::ios::binary);
+    ASSERT_TRUE(source) << "no data/quiz.txt";
+    std::ostringstream text;
+    text << source.rdbuf();
+    const export_result out = export_csv(text.str(), question_form::plain);
+    EXPECT_TRUE(out.left_out.empty());
+    const import_result back = import_questions(import_format::csv, out.csv, 0);
+    EXPECT_EQ(listing(back.source.problems), "");
+    EXPECT_FALSE(import_left_something_out(back));
+    EXPECT_EQ(back.changed, 0);
+    const auto before = as_played(text.str()), after = as_played(back.text);
+    EXPECT_GT(before.size(), 0u);
+    EXPECT_EQ(after, before);
+}

@@ -79,6 +79,12 @@ if [ -x "$qse" ]; then
     expect 2 "$qse" import csv "$work/missing"
     expect 2 "$qse" import csv "$work/q.csv" --stage 5
 
+    # export and back
+    expect 0 "$qse" export csv "$work/qse" -o "$work/quiz.csv"
+    expect 0 "$qse" import csv "$work/quiz.csv" -o "$work/back.txt"
+    tr -d '\r' <"$work/quiz.txt" | cmp -s - "$work/back.txt" || fail "export and import do not give the quiz back"
+    expect 2 "$qse" export xml "$work/qse"
+
 fi
 
 tune=$game_dir/tarnwick-tune

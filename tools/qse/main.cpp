@@ -1,7 +1,8 @@
 // tarnwick-qse: the question file tool for quiz authors. Enciphers a plain
 // question file into the "qse" the game reads, deciphers one back, checks
 // either form for everything a player would meet as a fault, brings
-// questions in from spreadsheets, Moodle and Open Trivia DB.
+// questions in from spreadsheets, Moodle and Open Trivia DB and takes them
+// out to a spreadsheet.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "tools/common/tool_io.h"
 #include "tools/qse/qse_commands.h"
 #include "tools/qse/question_check.h"
+#include "tools/qse/question_export.h"
 #include "tools/qse/question_import.h"
 #include "tools/qse/question_text.h"
 
@@ -19,7 +21,8 @@ const char* const usage_text =
     "Usage: tarnwick-qse encode [-o OUTPUT] [INPUT]\n"
     "       tarnwick-qse decode [-o OUTPUT] [INPUT]\n"
     "       tarnwick-qse check [--plain | --enciphered] [FILE...]\n"
-    "       tarnwick-qse import csv|tsv|aiken|gift|opentdb [FILE] [-o OUTPUT] [--stage N]\n";
+    "       tarnwick-qse import csv|tsv|aiken|gift|opentdb [FILE] [-o OUTPUT] [--stage N]\n"
+    "       tarnwick-qse export csv [--plain | --enciphered] [FILE] [-o OUTPUT]\n";
 
 
 const char* const help_text =
@@ -31,6 +34,7 @@ const char* const help_text =
     "  check    report every problem a player would meet, as FILE:LINE: message\n"
     "  import   bring questions in from another program's format, written out as\n"
     "           a plain question file (then checked, as check does)\n"
+    "  export   write a plain or enciphered question file as CSV, for a spreadsheet\n"
     "\n"
     "A question file is a list of stages. A stage is any number of question\n"
     "groups followed by a line that begins \"----\". A group is five lines: the\n"
@@ -91,14 +95,18 @@ const char* const help_text =
     "read, each stage, what was skipped and why, characters changed) and then\n"
     "the check of the result go to standard error.\n"
     "\n"
+    "export writes the questions as the game reads them, one row each, with the\n"
+    "columns import reads, so that a quiz can be edited in a spreadsheet and\n"
+    "brought back unchanged.\n"
+    "\n"
     "Options:\n"
     "  -o, --output FILE   write to FILE instead of standard output\n"
-    "      --plain         (check) the files are plain text\n"
-    "      --enciphered    (check) the files are enciphered\n"
+    "      --plain         (check, export) the files are plain text\n"
+    "      --enciphered    (check, export) the files are enciphered\n"
     "      --stage N       (import) stage N, from 1 to 4\n"
     "  -h, --help          show this help\n"
     "\n"
-    "Exit status: 0 all is well; 1 check found problems, or import left\n"
+    "Exit status: 0 all is well; 1 check found problems, or import or export left\n"
     "something out; 2 wrong usage or a file that\n"
     "cannot be read or written (or, for import, is not in its format at all).\n";
 
@@ -109,11 +117,12 @@ const tool_syntax syntax = {
     {{"encode", false, "-"},
      {"decode", false, "-"},
      {"check", true, "-"},
-     {"import", true, ""}},
+     {"import", true, ""},
+     {"export", true, ""}},
     {
-        {"--output", "-o", "encode decode import", option_kind::output_file_last, 0, 0, true},
-        {"--plain", nullptr, "check", option_kind::flag, 0, 0, false},
-        {"--enciphered", nullptr, "check", option_kind::flag, 0, 0, false},
+        {"--output", "-o", "encode decode import export", option_kind::output_file_last, 0, 0, true},
+        {"--plain", nullptr, "check export", option_kind::flag, 0, 0, false},
+        {"--enciphered", nullptr, "check export", option_kind::flag, 0, 0, false},
         {"--stage", nullptr, "import", option_kind::whole_number, 1, 4, true},
     },
 };
@@ -167,6 +176,25 @@ int import_command(const tool_args& args) {
     return import_left_something_out(result) || result.imported == 0 ? exit_problems : exit_ok;
 }
 
+int export_command(const tool_args& args) {
+    if (args.inputs[0] != "csv")
+        return usage_error(syntax, args.inputs[0].empty() ? "export needs a format: csv"
+                                                          : "unknown format '" + args.inputs[0] + "': export writes csv");
+    if (args.inputs.size() > 2) return usage_error(syntax, "export takes a format and one input");
+    const std::string input = args.inputs.size() > 1 ? args.inputs[1] : "-";
+    std::string data, error;
+    if (!read_input(input, data, error)) return tool_fail(syntax, error, exit_usage);
+    const std::string label = input_label(input);
+    const export_result result = export_csv(data, form_given(args));
+    for (const std::string& n : result.notes) note(label, n);
+    for (const qse_problem& p : result.left_out)
+        std::fprintf(stderr, "%s:%d: %s: not exported\n", label.c_str(), p.line, p.message.c_str());
+    if (!write_output(args.output, result.csv, error)) return tool_fail(syntax, error, exit_usage);
+    std::fprintf(stderr, "%s: %d question%s of %d stage%s exported\n", label.c_str(), result.questions,
+                 result.questions == 1 ? "" : "s", result.stages, result.stages == 1 ? "" : "s");
+    return result.left_out.empty() ? exit_ok : exit_problems;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,5 +203,6 @@ int main(int argc, char** argv) {
     if (scanned != scan_go_on) return scanned;
     if (args.command == "check") return qse_check(syntax, args.inputs, form_given(args));
     if (args.command == "import") return import_command(args);
+    if (args.command == "export") return export_command(args);
     return qse_convert(syntax, args.command == "encode", args.inputs[0], args.output);
 }

@@ -1,0 +1,23 @@
+// A question file written out for a spreadsheet: CSV with the columns that
+// import reads back (question, right, wrong1, wrong2, wrong3, stage), one row
+// a question in the order of the file. The file is read by the game's own
+// reader, so the rows are exactly the questions the game asks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/qse/question_check.h"
+#include "tools/qse/question_text.h"
+
+struct export_result {
+    std::string csv;
+    int questions = 0;
+    int stages = 0;
+    std::vector<std::string> notes;     // how the file was read
+    std::vector<qse_problem> left_out;  // what of the file the rows do not bring back, by line
+};
+
+// Reads a plain or enciphered file (question_form::detect decides which,
+// and says so in a note) and writes its questions as CSV.
+export_result export_csv(const std::string& data, question_form form);
