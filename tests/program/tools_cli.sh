@@ -85,6 +85,13 @@ if [ -x "$qse" ]; then
     tr -d '\r' <"$work/quiz.txt" | cmp -s - "$work/back.txt" || fail "export and import do not give the quiz back"
     expect 2 "$qse" export xml "$work/qse"
 
+    # preview
+    expect 0 "$qse" preview "$work/qse" -o "$work/sheet.png"
+    [ "$(head -c 4 "$work/sheet.png" | tail -c 3)" = PNG ] || fail "preview wrote no PNG"
+    grep -q "60 questions drawn" "$work/err" || fail "preview: $(cat "$work/err")"
+    expect 1 "$qse" preview "$work/imported.txt" --stage 3 -o "$work/sheet.png"
+    grep -q "no questions to draw in that stage" "$work/err" || fail "preview of an empty stage: $(cat "$work/err")"
+    expect 2 "$qse" preview "$work/qse"
 fi
 
 tune=$game_dir/tarnwick-tune

@@ -2,7 +2,7 @@
 // question file into the "qse" the game reads, deciphers one back, checks
 // either form for everything a player would meet as a fault, brings
 // questions in from spreadsheets, Moodle and Open Trivia DB and takes them
-// out to a spreadsheet.
+// out to a spreadsheet, and draws every question as the player will see it.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "tools/qse/question_check.h"
 #include "tools/qse/question_export.h"
 #include "tools/qse/question_import.h"
+#include "tools/qse/question_preview.h"
 #include "tools/qse/question_text.h"
 
 namespace {
@@ -22,8 +23,8 @@ const char* const usage_text =
     "       tarnwick-qse decode [-o OUTPUT] [INPUT]\n"
     "       tarnwick-qse check [--plain | --enciphered] [FILE...]\n"
     "       tarnwick-qse import csv|tsv|aiken|gift|opentdb [FILE] [-o OUTPUT] [--stage N]\n"
-    "       tarnwick-qse export csv [--plain | --enciphered] [FILE] [-o OUTPUT]\n";
-
+    "       tarnwick-qse export csv [--plain | --enciphered] [FILE] [-o OUTPUT]\n"
+    "       tarnwick-qse preview [--plain | --enciphered] [FILE] -o SHEET.png [--stage N]\n";
 
 const char* const help_text =
     "The question file tool for Tarnwick quiz authors.\n"
@@ -35,6 +36,7 @@ const char* const help_text =
     "  import   bring questions in from another program's format, written out as\n"
     "           a plain question file (then checked, as check does)\n"
     "  export   write a plain or enciphered question file as CSV, for a spreadsheet\n"
+    "  preview  draw every question as the player will see it, on one PNG sheet\n"
     "\n"
     "A question file is a list of stages. A stage is any number of question\n"
     "groups followed by a line that begins \"----\". A group is five lines: the\n"
@@ -99,15 +101,21 @@ const char* const help_text =
     "columns import reads, so that a quiz can be edited in a spreadsheet and\n"
     "brought back unchanged.\n"
     "\n"
+    "preview draws each question with the game's own windows, font and word\n"
+    "wrap at their real sizes and colours, four across, each under its stage\n"
+    "and line number, the answers in the file's order (the right one first,\n"
+    "marked). A window whose text is cut off or too wide is outlined in red.\n"
+    "--stage N draws the questions of stage N only.\n"
+    "\n"
     "Options:\n"
     "  -o, --output FILE   write to FILE instead of standard output\n"
-    "      --plain         (check, export) the files are plain text\n"
-    "      --enciphered    (check, export) the files are enciphered\n"
-    "      --stage N       (import) stage N, from 1 to 4\n"
+    "      --plain         (check, export, preview) the files are plain text\n"
+    "      --enciphered    (check, export, preview) the files are enciphered\n"
+    "      --stage N       (import, preview) stage N, from 1 to 4\n"
     "  -h, --help          show this help\n"
     "\n"
-    "Exit status: 0 all is well; 1 check found problems, or import or export left\n"
-    "something out; 2 wrong usage or a file that\n"
+    "Exit status: 0 all is well; 1 check found problems, import or export left\n"
+    "something out, or preview outlined a window; 2 wrong usage or a file that\n"
     "cannot be read or written (or, for import, is not in its format at all).\n";
 
 const tool_syntax syntax = {
@@ -118,12 +126,13 @@ const tool_syntax syntax = {
      {"decode", false, "-"},
      {"check", true, "-"},
      {"import", true, ""},
-     {"export", true, ""}},
+     {"export", true, ""},
+     {"preview", false, "-"}},
     {
-        {"--output", "-o", "encode decode import export", option_kind::output_file_last, 0, 0, true},
-        {"--plain", nullptr, "check export", option_kind::flag, 0, 0, false},
-        {"--enciphered", nullptr, "check export", option_kind::flag, 0, 0, false},
-        {"--stage", nullptr, "import", option_kind::whole_number, 1, 4, true},
+        {"--output", "-o", "encode decode import export preview", option_kind::output_file_last, 0, 0, true},
+        {"--plain", nullptr, "check export preview", option_kind::flag, 0, 0, false},
+        {"--enciphered", nullptr, "check export preview", option_kind::flag, 0, 0, false},
+        {"--stage", nullptr, "import preview", option_kind::whole_number, 1, 4, true},
     },
 };
 
@@ -195,6 +204,29 @@ int export_command(const tool_args& args) {
     return result.left_out.empty() ? exit_ok : exit_problems;
 }
 
+int preview_command(const tool_args& args) {
+    if (args.output.empty()) return usage_error(syntax, "preview needs the sheet to write: -o SHEET.png");
+    std::string data, error;
+    if (!read_input(args.inputs[0], data, error)) return tool_fail(syntax, error, exit_usage);
+    const std::string label = input_label(args.inputs[0]);
+    preview_result result;
+    if (!preview_sheet(data, form_given(args), stage_given(args), result, error))
+        return tool_fail(syntax, error, exit_usage);
+    for (const std::string& n : result.notes) note(label, n);
+    if (result.questions == 0) {
+        std::fprintf(stderr, "%s: no questions to draw%s: no sheet written\n", label.c_str(),
+                     stage_given(args) ? " in that stage" : "");
+        return exit_problems;
+    }
+    if (!write_output(args.output, result.png, error)) return tool_fail(syntax, error, exit_usage);
+    for (const qse_problem& p : result.outlined)
+        std::fprintf(stderr, "%s:%d: %s: outlined in red\n", label.c_str(), p.line, p.message.c_str());
+    std::fprintf(stderr, "%s: %d question%s drawn on %s, %d x %d pixels; %zu window%s outlined in red\n",
+                 label.c_str(), result.questions, result.questions == 1 ? "" : "s", args.output.c_str(),
+                 result.width, result.height, result.outlined.size(), result.outlined.size() == 1 ? "" : "s");
+    return result.outlined.empty() ? exit_ok : exit_problems;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,5 +236,6 @@ int main(int argc, char** argv) {
     if (args.command == "check") return qse_check(syntax, args.inputs, form_given(args));
     if (args.command == "import") return import_command(args);
     if (args.command == "export") return export_command(args);
+    if (args.command == "preview") return preview_command(args);
     return qse_convert(syntax, args.command == "encode", args.inputs[0], args.output);
 }

@@ -101,7 +101,6 @@ public:
     std::vector<qse_problem> problems;
     std::vector<std::string> notes;
     std::vector<int> stage_sizes;  // the questions of each stage, as the game reads them
-    int line_height = 0;
 
     void report(size_t index, const std::string& message) {
         problems.push_back({static_cast<int>(index) + 1, message});
@@ -130,26 +129,14 @@ public:
     }
 
     void check_fit(size_t index, const char* what, float width, float height) {
-        const std::string& text = lines[index];
-        const std::vector<laid_word> words = lay_out_text(text.c_str(), width);
-        int last_line = -1;
-        for (const laid_word& w : words) {
-            if (w.text.find_first_not_of(' ') == std::string::npos) continue;  // blanks show nothing
-            last_line = std::max(last_line, w.line);
-            const int needed = window_margin + textwidth(w.text.c_str()) + window_margin;
-            if (static_cast<float>(needed) > width) {
-                std::string word = w.text;
-                while (!word.empty() && word.back() == ' ') word.pop_back();
-                report(index, std::string("the word \"") + word + "\" is wider than the " + what +
-                                  " window: it needs " + std::to_string(needed) +
-                                  " pixels with the margins, the window is " +
-                                  std::to_string(static_cast<int>(width)));
-            }
-        }
-        const int shown = (static_cast<int>(height) + 1) / line_height;
-        if (last_line + 1 > shown)
-            report(index, std::string("the ") + what + " takes " + std::to_string(last_line + 1) +
-                              " lines in its window, which shows " + std::to_string(shown) +
+        const text_fit fit = measure_fit(lines[index], width, height);
+        for (const auto& [word, needed] : fit.too_wide)
+            report(index, std::string("the word \"") + word + "\" is wider than the " + what +
+                              " window: it needs " + std::to_string(needed) +
+                              " pixels with the margins, the window is " + std::to_string(static_cast<int>(width)));
+        if (fit.cut_off())
+            report(index, std::string("the ") + what + " takes " + std::to_string(fit.lines) +
+                              " lines in its window, which shows " + std::to_string(fit.shown) +
                               ": the rest is cut off at the bottom");
     }
 
@@ -287,6 +274,25 @@ public:
 
 }  // namespace
 
+text_fit measure_fit(const std::string& text, float width, float height) {
+    text_fit fit;
+    const std::vector<laid_word> words = lay_out_text(text.c_str(), width);
+    int last_line = -1;
+    for (const laid_word& w : words) {
+        if (w.text.find_first_not_of(' ') == std::string::npos) continue;  // blanks show nothing
+        last_line = std::max(last_line, w.line);
+        const int needed = window_margin + textwidth(w.text.c_str()) + window_margin;
+        if (static_cast<float>(needed) > width) {
+            std::string word = w.text;
+            while (!word.empty() && word.back() == ' ') word.pop_back();
+            fit.too_wide.push_back({word, needed});
+        }
+    }
+    fit.lines = last_line + 1;
+    fit.shown = (static_cast<int>(height) + 1) / std::max(1, textheight("Ag"));
+    return fit;
+}
+
 bool check_question_file(const std::string& data, question_form form, qse_check_result& result) {
     result = qse_check_result();
     question_text text = split_lines(data);
@@ -309,7 +315,6 @@ bool check_question_file(const std::string& data, question_form form, qse_check_
     bool opened = false;
     if (!open_tool_graphics(opened)) return false;
     select_window_text_size();
-    c.line_height = std::max(1, textheight("Ag"));
 
     if (text.had_bom) {
         if (form == question_form::enciphered)

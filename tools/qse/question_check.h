@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/qse/question_text.h"
@@ -29,6 +30,18 @@ struct qse_check_result {
 // host to measure text when it is not open already (and closes it again).
 // Returns false only when text cannot be measured at all.
 bool check_question_file(const std::string& data, question_form form, qse_check_result& result);
+
+// How a text lies in a window of the game: how many lines it takes and how
+// many the window shows, and the words wider than the window. Measured at
+// the window's text size, which the caller has selected (graphics open).
+struct text_fit {
+    int lines = 0;
+    int shown = 0;
+    std::vector<std::pair<std::string, int>> too_wide;  // each word and the pixels it needs with the margins
+    bool cut_off() const { return lines > shown; }
+    bool fits() const { return !cut_off() && too_wide.empty(); }
+};
+text_fit measure_fit(const std::string& text, float width, float height);
 
 // The windows questions and answers are shown in, as the stage screen makes them.
 constexpr float question_window_width = 610, question_window_height = 100;
