@@ -9,7 +9,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 out=$here/build-deb
 
 packages=(build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
-          cmake ninja-build pkgconf libsdl2-dev libpng-dev hershey-fonts-data)
+          cmake ninja-build pkgconf libsdl2-dev libpng-dev hershey-fonts-data
+          libcsv-dev nlohmann-json3-dev libxml2-dev libicu-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

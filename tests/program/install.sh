@@ -53,6 +53,7 @@ grep -qxF "Exec=\"$spaced/bin/tarnwick\"" "$spaced/share/applications/tarnwick.d
 rm -rf "$spaced"
 grep -q "A. V. Hershey" "$prefix/share/doc/tarnwick/FONTS" || fail "font acknowledgements not installed"
 grep -q "James Hurt" "$prefix/share/doc/tarnwick/README.md" || fail "README lacks the font acknowledgements"
+[ -s "$prefix/share/doc/tarnwick/AUTHORING.md" ] || fail "the quiz authors' guide is not installed"
 
 # A player's table survives a second install ...
 printf 'ZZZ 777\r\n' >"$game/scores"
