@@ -19,6 +19,7 @@ for target in "$build"/fuzz/fuzz_*; do
     fuzz_tune) seeds=$(ls "$game"/*.no[12] 2>/dev/null) ;;
     fuzz_scores) seeds="$game/scores" ;;
     fuzz_help) seeds="$game/help.txt" ;;
+    fuzz_import) seeds=$(ls "$here"/import_seeds/* 2>/dev/null) ;;
     *) seeds="" ;;
   esac
   for s in $seeds; do [ -f "$s" ] && cp "$s" "$corpus/"; done

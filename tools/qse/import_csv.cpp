@@ -52,8 +52,9 @@ struct csv_reading {
             if (name == "question") c.kind = c_question;
             else if (name == "right") c.kind = c_right;
             else if (name == "stage") c.kind = c_stage;
-            else if (name.size() > 5 && name.compare(0, 5, "wrong") == 0 &&
+            else if (name.size() > 5 && name.size() <= 8 && name.compare(0, 5, "wrong") == 0 &&
                      name.find_first_not_of("0123456789", 5) == std::string::npos && name[5] != '0') {
+                // wrong1 to wrong999: wrong answers past the third are counted as answers too
                 c.kind = c_wrong;
                 c.wrong = std::atoi(name.c_str() + 5);
             } else if (!name.empty())
