@@ -42,9 +42,10 @@ gift_text unescape(const std::string& s) {
     return out;
 }
 
-// Where the unescaped text `what` begins at or after from, or npos.
-size_t find(const gift_text& t, const std::string& what, size_t from = 0) {
-    for (size_t i = from; i + what.size() <= t.size(); ++i) {
+// Where the unescaped text `what` begins at or after from (and before end),
+// or npos.
+size_t find(const gift_text& t, const std::string& what, size_t from = 0, size_t end = std::string::npos) {
+    for (size_t i = from; i + what.size() <= t.size() && i < end; ++i) {
         bool same = true;
         for (size_t k = 0; k < what.size() && same; ++k) same = !t[i + k].escaped && t[i + k].c == what[k];
         if (same) return i;
@@ -171,8 +172,8 @@ struct gift_reading {
             size_t j = i + 1;
             while (j < inner_end && (t[j].escaped || (t[j].c != '=' && t[j].c != '~'))) ++j;
             size_t text_end = j;
-            const size_t feedback = find(t, "#", i + 1);
-            if (feedback != std::string::npos && feedback < j) {
+            const size_t feedback = find(t, "#", i + 1, j);
+            if (feedback != std::string::npos) {
                 ++feedback_left_out;
                 text_end = feedback;
             }
@@ -214,12 +215,23 @@ struct gift_reading {
 
 bool blank(const std::string& s) { return s.find_first_not_of(" \t\r") == std::string::npos; }
 
-// Whether an unescaped "{" in the text is still open at its end.
-bool brace_open(const std::string& block) {
-    const gift_text t = unescape(block);
-    const size_t open = find(t, "{");
-    return open != std::string::npos && find(t, "}", open) == std::string::npos;
-}
+// Whether a question's answers are still open ("{" without its "}"), kept
+// up as its lines come, so that a long question is looked through once.
+struct brace_watch {
+    bool opened = false, closed = false, escape = false;
+    void add(const std::string& s) {
+        for (char c : s) {
+            if (escape) {
+                escape = false;
+                continue;
+            }
+            if (c == '\\') escape = true;
+            else if (c == '{' && !opened) opened = true;
+            else if (c == '}' && opened) closed = true;
+        }
+    }
+    bool open() const { return opened && !closed; }
+};
 
 }  // namespace
 
@@ -228,10 +240,12 @@ source_reading read_gift(const std::string& data) {
     std::string block;
     long block_line = 0, line = 0;
     size_t pos = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    brace_watch braces;
     auto finish = [&]() {
         if (block_line != 0) r.question(block, block_line);
         block.clear();
         block_line = 0;
+        braces = brace_watch();
     };
     while (pos < data.size()) {
         size_t end = data.find('\n', pos);
@@ -244,14 +258,16 @@ source_reading read_gift(const std::string& data) {
         if (first != std::string::npos && s.compare(first, 2, "//") == 0) continue;
         if (blank(s)) {
             // A question's answers may run over a blank line; anything else ends it.
-            if (block_line != 0 && !brace_open(block)) finish();
+            if (block_line != 0 && !braces.open()) finish();
             continue;
         }
         if (block_line == 0 && s.compare(first, 10, "$CATEGORY:") == 0) continue;
         if (block_line == 0) block_line = line;
         // A question over several lines is one text: its lines join with a blank.
         const size_t last = s.find_last_not_of(" \t");
-        block += (block.empty() ? "" : " ") + s.substr(first, last - first + 1);
+        const std::string joined = (block.empty() ? "" : " ") + s.substr(first, last - first + 1);
+        braces.add(joined);
+        block += joined;
     }
     finish();
     if (r.titles_left_out > 0)

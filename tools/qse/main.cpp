@@ -224,6 +224,9 @@ int preview_command(const tool_args& args) {
     std::fprintf(stderr, "%s: %d question%s drawn on %s, %d x %d pixels; %zu window%s outlined in red\n",
                  label.c_str(), result.questions, result.questions == 1 ? "" : "s", args.output.c_str(),
                  result.width, result.height, result.outlined.size(), result.outlined.size() == 1 ? "" : "s");
+    // Some image viewers open nothing taller than 16384 pixels.
+    if (result.height > 16384 && stage_given(args) == 0)
+        note(label, "a sheet this tall is more than some image viewers open: --stage N draws one stage a sheet");
     return result.outlined.empty() ? exit_ok : exit_problems;
 }
 

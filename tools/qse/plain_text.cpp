@@ -16,6 +16,7 @@
 #include <unicode/utf8.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
@@ -113,10 +114,17 @@ plain_text_result to_plain_text(const std::string& utf8) {
             r.text += ' ';
             continue;
         }
-        icu::UnicodeString one(c);
-        forms->transliterate(one);
-        std::string plain;
-        one.toUTF8String(plain);
+        // Each character's plain form is looked up once.
+        static std::map<UChar32, std::string> known;
+        auto found = known.find(c);
+        if (found == known.end()) {
+            icu::UnicodeString one(c);
+            forms->transliterate(one);
+            std::string plain;
+            one.toUTF8String(plain);
+            found = known.emplace(c, plain).first;
+        }
+        const std::string& plain = found->second;
         for (char ch : plain)
             if (!printable_ascii(static_cast<unsigned char>(ch))) {
                 r.why = describe(c) + " has no plain form the game can show";

@@ -72,7 +72,7 @@ import_result import_questions(import_format format, const std::string& data, in
         }
         if (!taken) continue;
         const int s = stage > 0 ? stage : (q.stage > 0 ? q.stage : 1);
-        for (const std::string& t : texts) by_stage[s].push_back(t);
+        for (std::string& t : texts) by_stage[s].push_back(std::move(t));
         ++r.per_stage[s];
         ++r.imported;
         r.changed += changed;
