@@ -1,12 +1,16 @@
 // What every host with a real keyboard and pointer shares: the key table as
-// the browser names its keys, and the mickey rules. (The SDL names of the same
-// keys are checked in tests/sdl.)
+// the browser names its keys, the mickey rules, and gamepads read by looking
+// at them as the browser does. (The SDL names of the same keys and buttons,
+// and the gamepad's rules themselves, are checked in tests/sdl.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "platform/gamepad_rules.h"
 #include "platform/headless.h"
+#include "platform/host.h"
 #include "platform/key_table.h"
 #include "platform/mickeys.h"
 #include "platform/pc.h"
@@ -94,6 +98,79 @@ TEST(host_input, pointer_motion_counts_one_mickey_across_and_two_down_a_pixel) {
     EXPECT_EQ(motion(), std::make_pair(0, 0));
     mickeys::pointer_at(t, 9, 401);
     EXPECT_EQ(motion(), std::make_pair(-1, 2));
+}
+
+// The keys waiting in the PC's buffer, taken.
+std::vector<int> keys_waiting() {
+    std::vector<int> keys;
+    while (pc::kbhit()) keys.push_back(pc::getch());
+    return keys;
+}
+
+TEST(host_input, gamepads_looked_at_give_the_keys_of_their_changes) {
+    using gamepad::button_bit;
+    using gamepad::pad_button;
+    headless::reset();
+    host::open_display();  // keys go to the buffer, not to the terminal
+    pc::clear_keys();
+    gamepad::polled_pads pads;
+    const std::vector<int> none, down = {0, 80}, up = {0, 72}, right = {0, 77};
+    auto look = [&](int index, unsigned buttons, int x, int y, int64_t ms) {
+        gamepad::polled_look(pads, index, true, buttons, x, y, ms * 1000);
+        return keys_waiting();
+    };
+    auto repeat = [&](int64_t ms) {
+        gamepad::polled_repeat(pads, ms * 1000);
+        return keys_waiting();
+    };
+    const unsigned d_down = button_bit(pad_button::dpad_down);
+
+    // A button held is one press however often it is looked at; held, a
+    // direction repeats after half a second, then 10.9 times a second.
+    EXPECT_EQ(look(0, d_down, 0, 0, 0), down);
+    EXPECT_EQ(look(0, d_down, 0, 0, 100), none);
+    EXPECT_EQ(repeat(499), none);
+    EXPECT_EQ(repeat(500), down);
+    EXPECT_EQ(repeat(591), none);
+    EXPECT_EQ(repeat(592), down);
+    EXPECT_EQ(look(0, 0, 0, 0, 600), none);
+    EXPECT_EQ(repeat(2000), none);
+    EXPECT_TRUE(gamepad::polled_any_present(pads));
+
+    // Choosing and leaving: once a press, never repeated.
+    const struct {
+        pad_button button;
+        int key;
+    } buttons[] = {{pad_button::a, 13}, {pad_button::start, 13}, {pad_button::b, 27}, {pad_button::back, 27}};
+    for (const auto& b : buttons) {
+        EXPECT_EQ(look(0, button_bit(b.button), 0, 0, 3000), std::vector<int>{b.key});
+        EXPECT_EQ(look(0, button_bit(b.button), 0, 0, 3100), none);
+        EXPECT_EQ(repeat(4000), none);
+        EXPECT_EQ(look(0, 0, 0, 0, 4100), none);
+    }
+    EXPECT_EQ(look(0, button_bit(pad_button::other), 0, 0, 4200), none);
+
+    // The stick: one press a push past its dead zone, kept until let go.
+    EXPECT_EQ(look(1, 0, 0, 20000, 5000), down);
+    EXPECT_EQ(look(1, 0, 3000, 12000, 5100), none);
+    EXPECT_EQ(look(1, 0, 0, 5000, 5200), none);
+    EXPECT_EQ(repeat(6000), none);
+    EXPECT_EQ(look(1, 0, 0, -20000, 6100), up);
+
+    // A controller pulled out lets go of what it held; one that comes back
+    // with a button held counts the press.
+    gamepad::polled_look(pads, 1, false, 0, 0, 0, 6200 * 1000);
+    EXPECT_EQ(repeat(7000), none);
+    EXPECT_EQ(look(1, button_bit(pad_button::dpad_right), 0, 0, 7100), right);
+    gamepad::polled_look(pads, 0, false, 0, 0, 0, 7200 * 1000);
+    gamepad::polled_look(pads, 1, false, 0, 0, 0, 7200 * 1000);
+    EXPECT_FALSE(gamepad::polled_any_present(pads));
+    EXPECT_EQ(repeat(8000), none);
+    // Places past the last controller's are ignored.
+    EXPECT_EQ(look(gamepad::max_polled_pads, d_down, 0, 0, 9000), none);
+    EXPECT_EQ(look(-1, d_down, 0, 0, 9000), none);
+    EXPECT_FALSE(gamepad::polled_any_present(pads));
+    host::close_display();
 }
 
 }  // namespace
