@@ -1,6 +1,7 @@
 // The web page's host: time, the calendar, the game's directory, the text
 // panel's key wait, the canvas's opening and closing, and the poll that
-// everything waiting in the game goes through.
+// everything waiting in the game goes through (the gamepads are looked at
+// there).
 //
 // The game runs in the page's own thread and never returns to the browser
 // while it plays. Built with asyncify, it gives the browser its turn by
@@ -92,15 +93,19 @@ namespace host {
 
 void poll() {
     int64_t now = now_us();
-    if (display) web_host::video_present_if_due(now);
+    if (display) {
+        web_host::gamepad_poll(now);
+        web_host::video_present_if_due(now);
+    }
     if (now - last_turn_us >= poll_turn_us) web_host::sleep_ms(0);
 }
 
 void idle_until(int64_t t_us) {
     int64_t wake = t_us;
     if (display) {
+        web_host::gamepad_poll(now_us());
         web_host::video_present_if_due(now_us());
-        wake = std::min(wake, web_host::video_next_present_us());
+        wake = std::min({wake, web_host::video_next_present_us(), web_host::gamepad_next_us()});
     }
     int64_t wait_us = wake - now_us();
     if (wait_us > 0) {

@@ -21,6 +21,12 @@ int64_t video_next_present_us();
 // the page between the game's turns).
 void input_start();
 
+// Gamepads, looked at from the poll and the waits (at most every few
+// milliseconds), their held directions repeated; when the next look or
+// repeat is due (far ahead while no pad is there).
+void gamepad_poll(int64_t now_us);
+int64_t gamepad_next_us();
+
 // The speaker: a tone change at a moment of the game's clock.
 void audio_tone(int64_t moment_us, unsigned frequency);
 

@@ -34,9 +34,12 @@ export async function setUp() {
 }
 
 // A page of the game, noting everything the console says.
-export async function openGame(env, {context = null, viewport = {width: 1000, height: 720}} = {}) {
+// beforeLoad(page) runs before the page loads (to stand in for the browser's
+// own objects).
+export async function openGame(env, {context = null, viewport = {width: 1000, height: 720}, beforeLoad = null} = {}) {
   const page = await (context || env.browser).newPage();
   await page.setViewport(viewport);
+  if (beforeLoad) await beforeLoad(page);
   const problems = [];
   page.on("console", (m) => { if (m.type() === "error") problems.push(`console: ${m.text()}`); });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));

@@ -9,4 +9,4 @@ export TARNWICK_NATIVE_BUILD=$(cd "$2" && pwd)
 cd "$here"
 # One file at a time: each starts its own browser, and the sound test
 # measures moments to the millisecond.
-exec node --test --test-concurrency=1 page.test.mjs gestures.test.mjs tune.test.mjs game.test.mjs
+exec node --test --test-concurrency=1 page.test.mjs gestures.test.mjs gamepad.test.mjs tune.test.mjs game.test.mjs

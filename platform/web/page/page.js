@@ -1,5 +1,5 @@
 // The page around the game: the canvas and its scaling, the keys, the
-// pointer and touches, the sound, the text panel, the game directory with the
+// pointer and touches, the gamepads, the sound, the text panel, the game directory with the
 // high-score table kept in the browser, and starting afresh. Built into
 // tarnwick.js ahead of the program (emcc --pre-js), so that it sees the
 // program's file system.
@@ -216,6 +216,33 @@
       Module._web_touch(3, Math.round(g.dx), Math.round(g.dy));
   }, {passive: false});
   canvas.addEventListener("touchcancel", () => { touch = null; });
+
+  // ---- Gamepads: the game looks at them from its poll (web_gamepad.cpp) ----
+  // Pads in the browser's "standard" layout give all they have; others only
+  // their first two buttons (A and B on nearly all) and their first two
+  // axes (the left stick). A pad that went away is reported gone.
+  let padsSeen = 0;
+  function stick(axes, i) { return axes && typeof axes[i] === "number" ? axes[i] : 0; }
+  Module.lookAtPads = () => {
+    let pads = [];
+    try {
+      pads = navigator.getGamepads ? navigator.getGamepads() || [] : [];
+    } catch (e) {
+      pads = [];  // a page the browser gives no gamepads
+    }
+    const n = Math.min(8, Math.max(pads.length, padsSeen));
+    for (let i = 0; i < n; ++i) {
+      const pad = pads[i];
+      if (!pad || !pad.connected) { Module._web_pad(i, 0, 0, 0, 0); continue; }
+      const count = Math.min(pad.buttons.length, pad.mapping === "standard" ? 16 : 2);
+      let bits = 0;
+      for (let b = 0; b < count; ++b) if (pad.buttons[b] && pad.buttons[b].pressed) bits |= 1 << b;
+      Module._web_pad(i, 1, bits, stick(pad.axes, 0), stick(pad.axes, 1));
+    }
+    padsSeen = Math.min(8, pads.length);
+  };
+  // A pad plugged in wakes the waiting game to look at it at once.
+  window.addEventListener("gamepadconnected", () => { if (Module.wakeGame) Module.wakeGame(); });
 
   // ---- Files: the game directory, its table kept in the browser ----
   // The data package lies at /data. The game directory /game is kept in
