@@ -201,6 +201,11 @@ std::string table_written_at(const char* name) {
     return name;
 }
 
+std::string directory_of(const std::string& file) {
+    size_t slash = file.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+}
+
 int read_score_table(const char* file_name, score_entry* table, int max) {
     score_reader reader(file_name);
     int n = 0;
@@ -242,11 +247,6 @@ std::string table_text(const score_entry* table, int count) {
         text += "\r\n";
     }
     return text;
-}
-
-std::string directory_of(const std::string& file) {
-    size_t slash = file.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
 }
 
 bool write_all(int fd, const std::string& text) {

@@ -80,6 +80,10 @@ bool write_score_table(const char* file_name, const score_entry* table, int coun
 // no link is its own answer.
 std::string table_written_at(const char* name);
 
+// The directory that holds file: "." for a bare name, "/" for a file at the
+// root.
+std::string directory_of(const std::string& file);
+
 // The file operations the writing goes through. Tests replace them to make
 // any one step fail; the game uses the system's.
 struct score_file_ops {

@@ -16,11 +16,6 @@ namespace {
 
 const char* const beside_the_game = "scores";
 
-std::string directory_of(const std::string& file) {
-    size_t slash = file.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-}
-
 // Whether the program may write path, judged by its effective ids (a game
 // made setgid to share a table is judged as it runs); where the system
 // cannot judge that way, by its real ids.
