@@ -38,6 +38,9 @@ constexpr int key_up = extended(72), key_down = extended(80), key_left = extende
 constexpr int key_return = 13, key_escape = 27;
 
 void key_at(int64_t t_us, int code);
+// The key a script names: up, down, left, right, return, escape, or a single
+// character; -1 for any other name.
+int key_named(const std::string& name);
 void text_at(int64_t t_us, const std::string& text);  // one stroke a character
 void mouse_press_at(int64_t t_us, int button);        // 0 left, 1 right
 void mouse_move_at(int64_t t_us, int dx, int dy);     // in mickeys

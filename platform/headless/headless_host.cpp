@@ -105,6 +105,17 @@ int64_t tick_start_us(uint32_t n) {
 
 void key_at(int64_t t, int code) { add({t, 0, event_kind::key, code, 0}); }
 
+int key_named(const std::string& name) {
+    return name == "up"       ? key_up
+           : name == "down"   ? key_down
+           : name == "left"   ? key_left
+           : name == "right"  ? key_right
+           : name == "return" ? key_return
+           : name == "escape" ? key_escape
+           : name.size() == 1 ? (unsigned char)name[0]
+                              : -1;
+}
+
 void text_at(int64_t t, const std::string& text) {
     for (unsigned char c : text) key_at(t, c);
 }

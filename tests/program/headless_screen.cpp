@@ -34,14 +34,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::string name = a.substr(0, at);
-        int code = name == "up"       ? headless::key_up
-                   : name == "down"   ? headless::key_down
-                   : name == "left"   ? headless::key_left
-                   : name == "right"  ? headless::key_right
-                   : name == "return" ? headless::key_return
-                   : name == "escape" ? headless::key_escape
-                   : name.size() == 1 ? (unsigned char)name[0]
-                                      : -1;
+        int code = headless::key_named(name);
         if (code < 0) {
             std::fprintf(stderr, "headless_screen: unknown key %s\n", name.c_str());
             return 2;

@@ -45,14 +45,7 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         size_t at = a.find('@');
         std::string name = at == std::string::npos ? "" : a.substr(0, at);
-        int code = name == "up"       ? headless::key_up
-                   : name == "down"   ? headless::key_down
-                   : name == "left"   ? headless::key_left
-                   : name == "right"  ? headless::key_right
-                   : name == "return" ? headless::key_return
-                   : name == "escape" ? headless::key_escape
-                   : name.size() == 1 ? (unsigned char)name[0]
-                                      : -1;
+        int code = headless::key_named(name);
         if (code < 0) {
             std::fprintf(stderr, "web_speaker_log: not key@seconds: %s\n", argv[i]);
             return 2;
