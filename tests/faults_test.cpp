@@ -30,38 +30,28 @@ const std::regex memory_report(
     "^check_alloc\\(\\) Not enough memory\\.\n\t Stack available = [0-9]+\t Heap left = [0-9]+\n"
     "graphics [0-9]+ [0-9]+\n$");
 
-// A run of the whole program in dir; fail_at 0 fails nothing. Counts the
-// allocations the run made into *count when it is given (in-process only).
-int run_program(const temp_dir& dir, long fail_at, const std::function<void()>& script, long* count = nullptr) {
+// What runs short in a run: the game's objects (new (std::nothrow)), or
+// every request for memory of the process (malloc itself).
+enum class shortage { objects, memory };
+
+// A run of the whole program in dir with the fail_at-th request of that kind
+// failing (0: none). Counts the run's requests of that kind into *count when
+// it is given (in-process only).
+int run_program(const temp_dir& dir, shortage kind, long fail_at, const std::function<void()>& script,
+                long* count = nullptr) {
     headless::reset();
     pc::vga_reset();
     // A run gone wrong ends soon instead of playing for hours.
     headless::time_limit_us = int64_t(20) * 60 * 1000000;
     headless::set_program_path(dir.file("tarnwick"));
     script();
-    if (fail_at > 0) headless::fail_allocation(fail_at);
     char program[] = "tarnwick";
     char* argv[] = {program, nullptr};
+    const auto requests = kind == shortage::objects ? headless::allocations : headless::memory_requests;
+    const long before = requests();
+    if (fail_at > 0) (kind == shortage::objects ? headless::fail_allocation : headless::fail_memory)(fail_at);
     const int result = tarnwick_main(1, argv);
-    if (count) *count = headless::allocations();
-    return result;
-}
-
-// The same run with the n-th request for memory failing instead (0: none);
-// counts the requests of the run into *count when it is given.
-int run_program_short_of_memory(const temp_dir& dir, long fail_at, const std::function<void()>& script,
-                                long* count = nullptr) {
-    headless::reset();
-    pc::vga_reset();
-    headless::time_limit_us = int64_t(20) * 60 * 1000000;
-    headless::set_program_path(dir.file("tarnwick"));
-    script();
-    char program[] = "tarnwick";
-    char* argv[] = {program, nullptr};
-    const long before = headless::memory_requests();
-    if (fail_at > 0) headless::fail_memory(fail_at);
-    const int result = tarnwick_main(1, argv);
-    if (count) *count = headless::memory_requests() - before;
+    if (count) *count = requests() - before;
     return result;
 }
 
@@ -89,12 +79,12 @@ TEST(faults, every_allocation_of_start_up_ends_with_the_memory_report_or_goes_on
         headless::key_at(12000000, headless::key_escape);  // the menu left after the whole opening
     };
     long total = 0;
-    ASSERT_EQ(run_program(s.dir, 0, script, &total), 0);
+    ASSERT_EQ(run_program(s.dir, shortage::objects, 0, script, &total), 0);
     ASSERT_GT(total, 25);
 
     sweep tally;
     for (long n = 1; n <= total; ++n) {
-        const child_outcome o = in_child([&] { return run_program(s.dir, n, script); });
+        const child_outcome o = in_child([&] { return run_program(s.dir, shortage::objects, n, script); });
         if (o.exit_code == 0) {
             ++tally.went_on;
             EXPECT_EQ(o.opens, o.closes) << "allocation " << n;
@@ -132,11 +122,11 @@ TEST(faults, every_allocation_of_a_game_ends_with_the_memory_report_or_goes_on_w
     long total = 0;
     for (;; ++epoch) {
         ASSERT_LT(epoch, 1000000000u + 50) << "no run offered a pass";
-        ASSERT_EQ(run_program(f.dir, 0, script, &total), 0);
+        ASSERT_EQ(run_program(f.dir, shortage::objects, 0, script, &total), 0);
         std::remove("scores");
         if (r.passes_offered > 0) break;
     }
-    ASSERT_EQ(run_program(f.dir, 0, script, &total), 0);
+    ASSERT_EQ(run_program(f.dir, shortage::objects, 0, script, &total), 0);
     ASSERT_TRUE(r.bonus_seen);
     ASSERT_EQ(quiz_driver::stored_score(), 5 * 10 + 10);
     const int passes = r.passes_offered;
@@ -150,13 +140,13 @@ TEST(faults, every_allocation_of_a_game_ends_with_the_memory_report_or_goes_on_w
         headless::key_at(100000, headless::key_escape);
         headless::key_at(1000000, headless::key_escape);
     };
-    ASSERT_EQ(run_program(f.dir, 0, leave, &start_up), 0);
+    ASSERT_EQ(run_program(f.dir, shortage::objects, 0, leave, &start_up), 0);
     ASSERT_GT(total, start_up);
 
     sweep tally;
     for (long n = start_up + 1; n <= total; ++n) {
         const child_outcome o = in_child([&] {
-            const int result = run_program(f.dir, n, script);
+            const int result = run_program(f.dir, shortage::objects, n, script);
             // The game went on: it was played to the end and its score stored.
             if (result == 0 && quiz_driver::stored_score() < 0) return 98;
             return result;
@@ -192,13 +182,13 @@ TEST(faults, every_request_for_memory_of_start_up_ends_with_the_memory_report_or
     // The second run counts: the first makes what the C library makes only
     // once in a process, as the children, made after it, find it made.
     long total = 0;
-    ASSERT_EQ(run_program_short_of_memory(s.dir, 0, script), 0);
-    ASSERT_EQ(run_program_short_of_memory(s.dir, 0, script, &total), 0);
+    ASSERT_EQ(run_program(s.dir, shortage::memory, 0, script), 0);
+    ASSERT_EQ(run_program(s.dir, shortage::memory, 0, script, &total), 0);
     ASSERT_GT(total, 100);
 
     sweep tally;
     for (long n = 1; n <= total; ++n) {
-        const child_outcome o = in_child([&] { return run_program_short_of_memory(s.dir, n, script); });
+        const child_outcome o = in_child([&] { return run_program(s.dir, shortage::memory, n, script); });
         if (o.exit_code == 0) {
             ++tally.went_on;
             EXPECT_EQ(o.opens, o.closes) << "request " << n;
@@ -229,12 +219,12 @@ TEST(faults, every_request_for_memory_of_a_game_ends_with_the_memory_report_or_g
     };
     for (;; ++epoch) {
         ASSERT_LT(epoch, 1000000000u + 50) << "no run offered a pass";
-        ASSERT_EQ(run_program_short_of_memory(f.dir, 0, script), 0);
+        ASSERT_EQ(run_program(f.dir, shortage::memory, 0, script), 0);
         std::remove("scores");
         if (r.passes_offered > 0) break;
     }
     long total = 0;
-    ASSERT_EQ(run_program_short_of_memory(f.dir, 0, script, &total), 0);
+    ASSERT_EQ(run_program(f.dir, shortage::memory, 0, script, &total), 0);
     ASSERT_EQ(quiz_driver::stored_score(), 5 * 10 + 10);
     const int passes = r.passes_offered;
     std::remove("scores");
@@ -244,13 +234,13 @@ TEST(faults, every_request_for_memory_of_a_game_ends_with_the_memory_report_or_g
         headless::key_at(100000, headless::key_escape);
         headless::key_at(1000000, headless::key_escape);
     };
-    ASSERT_EQ(run_program_short_of_memory(f.dir, 0, leave, &start_up), 0);
+    ASSERT_EQ(run_program(f.dir, shortage::memory, 0, leave, &start_up), 0);
     ASSERT_GT(total, start_up);
 
     sweep tally;
     for (long n = start_up + 1; n <= total; ++n) {
         const child_outcome o = in_child([&] {
-            const int result = run_program_short_of_memory(f.dir, n, script);
+            const int result = run_program(f.dir, shortage::memory, n, script);
             if (result == 0 && quiz_driver::stored_score() < 0) return 98;
             return result;
         });
