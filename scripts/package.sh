@@ -11,17 +11,7 @@ out=$here/build-deb
 packages=(build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
           cmake ninja-build pkgconf libsdl2-dev libpng-dev hershey-fonts-data
           libcsv-dev nlohmann-json3-dev libxml2-dev libicu-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+bash "$here/scripts/install_missing.sh" "${packages[@]}"
 
 # The version is the project's (CMakeLists.txt); the changelog's newest entry
 # must say the same, since Debian's tools take the version from there.

@@ -20,17 +20,7 @@ fi
 if [ "$mode" != game ] && ! command -v npm >/dev/null; then
   packages+=(nodejs npm)
 fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
+bash "$here/scripts/install_missing.sh" "${packages[@]}"
 
 # The web page's browser tests drive Debian's chromium with puppeteer-core,
 # as tests/web/package-lock.json pins it; nothing downloads a browser.
