@@ -12,20 +12,16 @@
 #include <cstring>
 
 #include "platform/pc.h"
+#include "platform/screen_tiles.h"
 #include "platform/sdl/sdl_parts.h"
 
 namespace sdl_host {
 
 namespace {
 
-constexpr int screen_w = pc::vga_columns;
-constexpr int screen_h = pc::vga_shown_rows;
+using screen_tiles::screen_h;
+using screen_tiles::screen_w;
 constexpr int64_t frame_us = 16667;  // at most about 60 pictures a second
-
-// Changes are found and sent in tiles of this size.
-constexpr int tile_w = 32, tile_h = 16;
-constexpr int tiles_across = screen_w / tile_w, tiles_down = screen_h / tile_h;
-static_assert(screen_w % tile_w == 0 && screen_h % tile_h == 0, "tiles cover the screen");
 
 SDL_Window* window = nullptr;
 bool dirty = true;  // VGA memory or the palette may have changed
@@ -33,8 +29,7 @@ bool whole = true;  // the whole window must be drawn again
 int64_t last_present_us = -frame_us;
 
 // What the window shows now: VGA memory and the colours as last drawn.
-uint8_t shown[screen_h][screen_w];
-uint32_t shown_colour[16];
+screen_tiles::shown_screen shown;
 
 // The screen's place in the window surface: screen column c covers the
 // surface's columns col_start[c] to col_start[c + 1] - 1 (none when the
@@ -135,12 +130,6 @@ void draw(SDL_Surface* s, const uint32_t colour[16], int x0, int x1, int y0, int
     *r = {left, row_start[y0], right - left, row_start[y1] - row_start[y0]};
 }
 
-bool tile_changed(int tx, int ty) {
-    for (int y = ty * tile_h; y < (ty + 1) * tile_h; ++y)
-        if (std::memcmp(&pc::vga[y][tx * tile_w], &shown[y][tx * tile_w], tile_w) != 0) return true;
-    return false;
-}
-
 void present() {
     SDL_Surface* s = SDL_GetWindowSurface(window);  // renewed by SDL when the size changed
     if (!s) return;
@@ -157,33 +146,24 @@ void present() {
         pc::colour_rgb(n, rgb);
         colour[n] = SDL_MapRGB(s->format, rgb[0], rgb[1], rgb[2]);
     }
-    if (std::memcmp(colour, shown_colour, sizeof colour) != 0) whole = true;
+    if (shown.colours_differ(colour)) whole = true;
 
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
     // Runs of changed tiles along each row of tiles become one rectangle.
-    static SDL_Rect rects[tiles_across * tiles_down];
+    static SDL_Rect rects[screen_tiles::across * screen_tiles::down];
     int n = 0;
     if (whole) {
         SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
         SDL_Rect all;
         draw(s, colour, 0, screen_w, 0, screen_h, &all);
     } else {
-        for (int ty = 0; ty < tiles_down; ++ty)
-            for (int tx = 0; tx < tiles_across;) {
-                if (!tile_changed(tx, ty)) {
-                    ++tx;
-                    continue;
-                }
-                int end = tx + 1;
-                while (end < tiles_across && tile_changed(end, ty)) ++end;
-                draw(s, colour, tx * tile_w, end * tile_w, ty * tile_h, (ty + 1) * tile_h, &rects[n]);
-                if (rects[n].w > 0 && rects[n].h > 0) ++n;
-                tx = end;
-            }
+        shown.each_changed_run([&](int x0, int x1, int y0, int y1) {
+            draw(s, colour, x0, x1, y0, y1, &rects[n]);
+            if (rects[n].w > 0 && rects[n].h > 0) ++n;
+        });
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    std::memcpy(shown, pc::vga, sizeof shown);
-    std::memcpy(shown_colour, colour, sizeof colour);
+    shown.note_shown(colour);
     if (whole)
         SDL_UpdateWindowSurface(window);
     else if (n > 0)

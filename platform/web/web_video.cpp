@@ -9,19 +9,16 @@
 
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "platform/screen_tiles.h"
 #include "platform/web/web_parts.h"
 
 namespace web_host {
 
 namespace {
 
-constexpr int screen_w = pc::vga_columns;
-constexpr int screen_h = pc::vga_shown_rows;
+using screen_tiles::screen_h;
+using screen_tiles::screen_w;
 constexpr int64_t frame_us = 16667;  // at most about 60 pictures a second
-
-constexpr int tile_w = 32, tile_h = 16;
-constexpr int tiles_across = screen_w / tile_w, tiles_down = screen_h / tile_h;
-static_assert(screen_w % tile_w == 0 && screen_h % tile_h == 0, "tiles cover the screen");
 
 bool open = false;
 bool dirty = true;
@@ -29,8 +26,7 @@ bool whole = true;
 int64_t last_present_us = -frame_us;
 int64_t dirty_since_us = 0;  // when the host first saw the change it shows next
 
-uint8_t shown[screen_h][screen_w];
-uint32_t shown_colour[16];
+screen_tiles::shown_screen shown;
 uint32_t rgba[screen_h][screen_w];  // the canvas's pixels, bytes R G B A
 
 // Puts the rectangle of the RGBA screen on the canvas. The view of the
@@ -51,12 +47,6 @@ EM_JS(void, canvas_shown, (int on), { if (Module.onDisplay) Module.onDisplay(!!o
 // How long the last change waited for the canvas (the benchmark reads it).
 EM_JS(void, note_delay, (double ms), { Module.pictureDelayMs = ms; });
 
-bool tile_changed(int tx, int ty) {
-    for (int y = ty * tile_h; y < (ty + 1) * tile_h; ++y)
-        if (std::memcmp(&pc::vga[y][tx * tile_w], &shown[y][tx * tile_w], tile_w) != 0) return true;
-    return false;
-}
-
 void convert(const uint32_t colour[16], int x0, int x1, int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
         const uint8_t* src = pc::vga[y];
@@ -72,27 +62,18 @@ void present() {
         pc::colour_rgb(i, c);
         colour[i] = uint32_t(c[0]) | uint32_t(c[1]) << 8 | uint32_t(c[2]) << 16 | 0xFF000000u;
     }
-    if (std::memcmp(colour, shown_colour, sizeof colour) != 0) whole = true;
+    if (shown.colours_differ(colour)) whole = true;
     if (whole) {
         convert(colour, 0, screen_w, 0, screen_h);
         canvas_put(&rgba[0][0], 0, 0, screen_w, screen_h);
     } else {
-        // Runs of changed tiles along each row of tiles, one rectangle each.
-        for (int ty = 0; ty < tiles_down; ++ty)
-            for (int tx = 0; tx < tiles_across;) {
-                if (!tile_changed(tx, ty)) {
-                    ++tx;
-                    continue;
-                }
-                int end = tx + 1;
-                while (end < tiles_across && tile_changed(end, ty)) ++end;
-                convert(colour, tx * tile_w, end * tile_w, ty * tile_h, (ty + 1) * tile_h);
-                canvas_put(&rgba[0][0], tx * tile_w, ty * tile_h, (end - tx) * tile_w, tile_h);
-                tx = end;
-            }
+        // Each run of changed tiles along a row of tiles, one rectangle.
+        shown.each_changed_run([&colour](int x0, int x1, int y0, int y1) {
+            convert(colour, x0, x1, y0, y1);
+            canvas_put(&rgba[0][0], x0, y0, x1 - x0, y1 - y0);
+        });
     }
-    std::memcpy(shown, pc::vga, sizeof shown);
-    std::memcpy(shown_colour, colour, sizeof colour);
+    shown.note_shown(colour);
     whole = false;
 }
 
