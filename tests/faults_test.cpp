@@ -105,8 +105,18 @@ TEST(faults, every_allocation_of_start_up_ends_with_the_memory_report_or_goes_on
                 total, tally.reported_in_text_mode, tally.reported_in_graphics, tally.went_on);
 }
 
-TEST(faults, every_allocation_of_a_game_ends_with_the_memory_report_or_goes_on_without_its_picture) {
-    // One stage of five questions: five right answers win the strawberry.
+// A whole game of one stage of five questions (five right answers win the
+// strawberry), at a start of the clock at which one of the five turns offers
+// the pass button, so that its creation fails too; then every allocation
+// (or request for memory) from "Start" to the stored score made to fail in
+// turn, each in a child of its own.
+struct game_sweep {
+    sweep tally;
+    int passes = 0;     // pass buttons offered in the game
+    long failed = 0;    // allocations or requests made to fail
+};
+
+void sweep_a_game(shortage kind, game_sweep& out) {
     quiz_driver::fixture f(quiz_driver::quiz_lines({5}));
     robot_player r;
     uint32_t epoch = 1000000000u;
@@ -117,36 +127,35 @@ TEST(faults, every_allocation_of_a_game_ends_with_the_memory_report_or_goes_on_w
         headless::key_at(100000, headless::key_escape);  // the opening skipped
         headless::key_at(1000000, headless::key_return);  // "Start"
     };
-    // A start of the clock at which one of the five turns offers the pass
-    // button, so that its creation fails too.
-    long total = 0;
     for (;; ++epoch) {
         ASSERT_LT(epoch, 1000000000u + 50) << "no run offered a pass";
-        ASSERT_EQ(run_program(f.dir, shortage::objects, 0, script, &total), 0);
+        ASSERT_EQ(run_program(f.dir, kind, 0, script), 0);
         std::remove("scores");
         if (r.passes_offered > 0) break;
     }
-    ASSERT_EQ(run_program(f.dir, shortage::objects, 0, script, &total), 0);
+    // This run counts, after one that made what the C library makes only
+    // once in a process.
+    long total = 0;
+    ASSERT_EQ(run_program(f.dir, kind, 0, script, &total), 0);
     ASSERT_TRUE(r.bonus_seen);
     ASSERT_EQ(quiz_driver::stored_score(), 5 * 10 + 10);
-    const int passes = r.passes_offered;
+    out.passes = r.passes_offered;
     std::remove("scores");
 
-    // Where the game begins: the allocations of a run that leaves the menu
-    // at once.
+    // Where the game begins: what a run that leaves the menu at once asks for.
     long start_up = 0;
     const auto leave = [] {
         headless::on_poll = nullptr;
         headless::key_at(100000, headless::key_escape);
         headless::key_at(1000000, headless::key_escape);
     };
-    ASSERT_EQ(run_program(f.dir, shortage::objects, 0, leave, &start_up), 0);
+    ASSERT_EQ(run_program(f.dir, kind, 0, leave, &start_up), 0);
     ASSERT_GT(total, start_up);
+    out.failed = total - start_up;
 
-    sweep tally;
     for (long n = start_up + 1; n <= total; ++n) {
         const child_outcome o = in_child([&] {
-            const int result = run_program(f.dir, shortage::objects, n, script);
+            const int result = run_program(f.dir, kind, n, script);
             // The game went on: it was played to the end and its score stored.
             if (result == 0 && quiz_driver::stored_score() < 0) return 98;
             return result;
@@ -154,21 +163,27 @@ TEST(faults, every_allocation_of_a_game_ends_with_the_memory_report_or_goes_on_w
         std::remove("scores");
         std::remove("scores.new");
         if (o.exit_code == 0) {
-            ++tally.went_on;
+            ++out.tally.went_on;
             continue;
         }
-        ASSERT_EQ(o.exit_code, 5) << "allocation " << n << ": " << o.err;
-        expect_memory_report(o, n, tally);
+        ASSERT_EQ(o.exit_code, 5) << "failure " << n << ": signal " << o.signal << ": " << o.err;
+        expect_memory_report(o, n, out.tally);
     }
-    EXPECT_EQ(tally.reported_in_text_mode, 0);
+}
+
+TEST(faults, every_allocation_of_a_game_ends_with_the_memory_report_or_goes_on_without_its_picture) {
+    game_sweep g;
+    sweep_a_game(shortage::objects, g);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(g.tally.reported_in_text_mode, 0);
     // The windows, the go and answer buttons, the question texts, the hand,
     // the face, the bonus fruit and the menu's pictures are checked...
-    EXPECT_GT(tally.reported_in_graphics, 4 + 5 + 25 + 1);
+    EXPECT_GT(g.tally.reported_in_graphics, 4 + 5 + 25 + 1);
     // ... the four lives, the five ticks, the pass buttons and the 60
     // closing fruits are not.
-    EXPECT_EQ(tally.went_on, 4 + 5 + passes + 60);
-    std::printf("a game: %ld allocations failed in turn: %d reported, %d went on without a picture\n",
-                total - start_up, tally.reported_in_graphics, tally.went_on);
+    EXPECT_EQ(g.tally.went_on, 4 + 5 + g.passes + 60);
+    std::printf("a game: %ld allocations failed in turn: %d reported, %d went on without a picture\n", g.failed,
+                g.tally.reported_in_graphics, g.tally.went_on);
 }
 
 // Every request for memory of start-up made to fail in turn: the game's
@@ -207,62 +222,19 @@ TEST(faults, every_request_for_memory_of_start_up_ends_with_the_memory_report_or
 // The same for every request for memory of a game, from "Start" to the
 // stored score.
 TEST(faults, every_request_for_memory_of_a_game_ends_with_the_memory_report_or_goes_on) {
-    quiz_driver::fixture f(quiz_driver::quiz_lines({5}));
-    robot_player r;
-    uint32_t epoch = 1000000000u;
-    const auto script = [&r, &epoch] {
-        headless::calendar_epoch = epoch;
-        r = robot_player{};
-        headless::on_poll = [&r] { r.poll(); };
-        headless::key_at(100000, headless::key_escape);
-        headless::key_at(1000000, headless::key_return);
-    };
-    for (;; ++epoch) {
-        ASSERT_LT(epoch, 1000000000u + 50) << "no run offered a pass";
-        ASSERT_EQ(run_program(f.dir, shortage::memory, 0, script), 0);
-        std::remove("scores");
-        if (r.passes_offered > 0) break;
-    }
-    long total = 0;
-    ASSERT_EQ(run_program(f.dir, shortage::memory, 0, script, &total), 0);
-    ASSERT_EQ(quiz_driver::stored_score(), 5 * 10 + 10);
-    const int passes = r.passes_offered;
-    std::remove("scores");
-    long start_up = 0;
-    const auto leave = [] {
-        headless::on_poll = nullptr;
-        headless::key_at(100000, headless::key_escape);
-        headless::key_at(1000000, headless::key_escape);
-    };
-    ASSERT_EQ(run_program(f.dir, shortage::memory, 0, leave, &start_up), 0);
-    ASSERT_GT(total, start_up);
-
-    sweep tally;
-    for (long n = start_up + 1; n <= total; ++n) {
-        const child_outcome o = in_child([&] {
-            const int result = run_program(f.dir, shortage::memory, n, script);
-            if (result == 0 && quiz_driver::stored_score() < 0) return 98;
-            return result;
-        });
-        std::remove("scores");
-        std::remove("scores.new");
-        if (o.exit_code == 0) {
-            ++tally.went_on;
-            continue;
-        }
-        ASSERT_EQ(o.exit_code, 5) << "request " << n << ": signal " << o.signal << ": " << o.err;
-        expect_memory_report(o, n, tally);
-    }
-    EXPECT_EQ(tally.reported_in_text_mode, 0);
+    game_sweep g;
+    sweep_a_game(shortage::memory, g);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(g.tally.reported_in_text_mode, 0);
     // The lives, the ticks, the pass buttons and the closing fruits, as
     // above, and the buffer of the high-score screen's stream, which the C
     // library does without (it reads the table a byte at a time). A table
     // that cannot be opened for want of memory ends with the report: read
     // as missing, the entry would write the new entry alone over the
     // players' results.
-    EXPECT_EQ(tally.went_on, 4 + 5 + passes + 60 + 1);
+    EXPECT_EQ(g.tally.went_on, 4 + 5 + g.passes + 60 + 1);
     std::printf("a game: %ld requests for memory failed in turn: %d reported, %d went on without a picture\n",
-                total - start_up, tally.reported_in_graphics, tally.went_on);
+                g.failed, g.tally.reported_in_graphics, g.tally.went_on);
 }
 
 }  // namespace
