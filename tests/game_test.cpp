@@ -27,6 +27,18 @@ using namespace quiz_driver;
 
 namespace {
 
+// The closing display's two lines as the test draws them afresh, on a cleared
+// screen, to compare with what the game drew.
+void draw_closing_text(const char* headline, const char* fruit) {
+    cleardevice();
+    setcolor(w_red);
+    settextjustify(centre_text, centre_text);
+    setusercharsize(300, 100, 300, 100);
+    outtextxy(319, 239, headline);
+    setusercharsize(200, 100, 200, 100);
+    outtextxy(319, 269, fruit);
+}
+
 struct Game : ::testing::Test {
     fixture* fx = nullptr;
     void start(const std::vector<int>& stages) {
@@ -417,13 +429,7 @@ TEST_F(Game, ClosingDisplayOfStageTwo) {
         EXPECT_EQ(sound_level, level);                   // and the level restored
         EXPECT_GE(watch.ended_us - watch.began_us, 60 * 100000);
         // The headline and the fruit name, as drawn afresh for comparison.
-        cleardevice();
-        setcolor(w_red);
-        settextjustify(centre_text, centre_text);
-        setusercharsize(300, 100, 300, 100);
-        outtextxy(319, 239, "End of Stage 2");
-        setusercharsize(200, 100, 200, 100);
-        outtextxy(319, 269, "Plum");
+        draw_closing_text("End of Stage 2", "Plum");
         EXPECT_EQ(window_pixels(200, 219, 240, 69), watch.text);
         EXPECT_EQ(stored_score(), 40);
     }
@@ -504,13 +510,7 @@ TEST_F(Game, TheLastRealStageEndsTheQuizWhateverFollowsIt) {
         games.push_back(headlines_of_a_game(p, 2));
         EXPECT_EQ(p.turns.size(), 2u);
     }
-    cleardevice();
-    setcolor(w_red);
-    settextjustify(centre_text, centre_text);
-    setusercharsize(300, 100, 300, 100);
-    outtextxy(319, 239, "End of Quiz");
-    setusercharsize(200, 100, 200, 100);
-    outtextxy(319, 269, "Plum");
+    draw_closing_text("End of Quiz", "Plum");
     const std::vector<uint8_t> end_of_quiz = window_pixels(100, 215, 440, 70);
     for (const auto& headlines : games) {
         ASSERT_EQ(headlines.size(), 2u);

@@ -136,12 +136,7 @@ mkdir -p "$(dirname "$own_table")"
 for i in 1 2 3 4 5 6 7 8 9 10; do printf 'LOW 0\r\n' >>"$own_table"; done
 [ "$(id -u)" -ne 0 ] || chown -R nobody:nogroup "$home/.local"
 play_a_game_left_at_once
-wait_for_blue_grey 620,700 "the initials editor"
-keys a b c Return
-wait_for_blue_grey 464,206 "the high-score screen"
-keys Escape      # the high-score screen
-sleep 1
-keys Escape      # the front menu: the end
+enter_initials_and_leave
 game_ends_well "after a high score"
 grep -qx $'ABC 0\r' "$own_table" || fail "no entry for ABC in the player's table: $(cat -A "$own_table")"
 [ "$(grep -c '^LOW 0' "$own_table")" = 9 ] || fail "the player's table: $(cat -A "$own_table")"

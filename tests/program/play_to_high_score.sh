@@ -35,12 +35,7 @@ for turn in 1 2 3; do
     sleep 6
 done
 keys Escape      # leaves the game: the high-score entry follows
-wait_for_blue_grey 620,700 "the initials editor"
-keys a b c Return
-wait_for_blue_grey 464,206 "the high-score screen"
-keys Escape      # the high-score screen
-sleep 1
-keys Escape      # the front menu: the end
+enter_initials_and_leave
 wait_exit "$pid" 5
 [ "$exit_code" = 0 ] || fail "exit code $exit_code; stderr: $(cat "$work/game.err")"
 

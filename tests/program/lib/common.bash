@@ -142,3 +142,14 @@ wait_for_blue_grey() {
     done
     fail "$2 never showed"
 }
+
+# At the initials editor: types "ABC", then leaves the high-score screen and
+# the front menu, which ends the game.
+enter_initials_and_leave() {
+    wait_for_blue_grey 620,700 "the initials editor"
+    keys a b c Return
+    wait_for_blue_grey 464,206 "the high-score screen"
+    keys Escape      # the high-score screen
+    sleep 1
+    keys Escape      # the front menu: the end
+}
