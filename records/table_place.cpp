@@ -11,6 +11,11 @@
 #include "records/score_file.h"
 
 bool in_game_directory = true;
+#ifdef TARNWICK_INSTALLED_GAME
+bool installed_game = true;
+#else
+bool installed_game = false;
+#endif
 
 namespace {
 
@@ -52,7 +57,7 @@ std::string players_table() {
 
 table_place where_the_table_lives() {
     if (!in_game_directory) return {beside_the_game, "", false};
-    if (can_be_written(beside_the_game)) return {beside_the_game, beside_the_game, false};
+    if (!installed_game && can_be_written(beside_the_game)) return {beside_the_game, beside_the_game, false};
     const std::string own = players_table();
     if (own.empty()) return {beside_the_game, "", false};
     struct stat st;

@@ -12,6 +12,11 @@
 // and nothing is ever written there.
 extern bool in_game_directory;
 
+// Whether this is an installed game (a build made for a package or a system
+// install): its directory and the table in it belong to the system and are
+// never written, whoever plays, root included. Fixed when the game is built.
+extern bool installed_game;
+
 struct table_place {
     std::string shown;   // the table the high-score screen shows and a game's end starts from
     std::string stored;  // where a game's end writes the new table; empty: nowhere
@@ -20,7 +25,8 @@ struct table_place {
 
 // The rule:
 // - the game's directory unknown: the table there is shown, nothing is stored;
-// - "scores" beside the game can be written (its directory takes a new file,
+// - "scores" beside the game can be written, and the game is not an
+//   installed one (its directory takes a new file,
 //   or the file itself may be written; through a symbolic link, where the
 //   link leads): it is the table, shown and stored;
 // - otherwise the player's own: $XDG_DATA_HOME/tarnwick/scores, or

@@ -15,6 +15,7 @@
 #include "graphics/colours.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
+#include "records/table_place.h"
 #include "shell/shell.h"
 #include "tests/support/child_process.h"
 #include "tests/support/faults.h"
@@ -33,6 +34,7 @@ struct start {
     std::string current_dir;   // where it is started from
     environment env;
     bool as_player = false;    // as an ordinary user (nobody), when the test runs as root
+    bool installed = false;    // a game built to be installed for the system
 };
 
 // What a run saw.
@@ -62,6 +64,7 @@ run_seen run(const start& how) {
             headless::reset();
             pc::vga_reset();
             headless::time_limit_us = int64_t(10) * 60 * 1000000;
+            installed_game = how.installed;
             if (how.program_path.empty())
                 headless::refuse_program_path();
             else
@@ -218,6 +221,22 @@ TEST(game_files, a_game_directory_that_can_be_written_keeps_the_table_beside_the
     EXPECT_EQ(r.rows_after, 4);
     EXPECT_EQ(g.dir.read("scores"), std::string(shipped_table) + "Z** 0\r\n");
     EXPECT_TRUE(files_in(h.dir.path).empty());
+}
+
+TEST(game_files, an_installed_game_never_writes_its_own_directory_even_where_it_may) {
+    // Played by root, or by whoever owns the directory: the table is still
+    // the player's own, and what the package installed stays as it was.
+    game g;
+    home h;
+    start how{g.dir.file("tarnwick"), "tarnwick", "/", {{"HOME", h.dir.path}}};
+    how.installed = true;
+    const run_seen r = run(how);
+    ASSERT_TRUE(r.entry) << r.err;
+    EXPECT_EQ(r.rows_before, 3);
+    EXPECT_EQ(r.rows_after, 4);
+    EXPECT_EQ(g.dir.read("scores"), shipped_table);
+    EXPECT_EQ(files_in(g.dir.path), (std::vector<std::string>{"scores", "tarnwick"}));
+    EXPECT_EQ(h.dir.read(".local/share/tarnwick/scores"), std::string(shipped_table) + "Z** 0\r\n");
 }
 
 TEST(game_files, a_table_the_player_may_write_in_a_directory_they_may_not_is_written_in_place) {
