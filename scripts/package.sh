@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package build-deb/tarnwick_<version>_<arch>.deb with
+# Builds the Debian source package and its two binary packages,
+# build-deb/tarnwick_<version>_<arch>.deb (the game) and
+# build-deb/tarnwick-tools_<version>_<arch>.deb (the quiz authors' tools), with
 # Debian's own tools, from a copy of the source tree (so that the tree itself
-# stays clean), then checks it: lintian, the desktop entry and the AppStream
-# metadata. Installs whatever is missing first.
+# stays clean), then checks them: lintian on all three, the desktop entry and
+# the AppStream metadata. Installs whatever is missing first.
 #   bash scripts/package.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,16 +40,19 @@ else
   (cd "$here" && tar --exclude='./build*' --exclude='./.git' -cf - .) | tar -xf - -C "$src"
 fi
 
-echo "== Building $(basename "$deb")"
+echo "== Building the source package and $(basename "$deb") with tarnwick-tools"
 jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
+# A full build: the source package (.dsc and its tarball) and the binaries.
 (cd "$src" && DEB_BUILD_OPTIONS="parallel=$jobs" nice -n 10 \
-   dpkg-buildpackage -b -us -uc >"$out/build.log" 2>&1) || {
+   dpkg-buildpackage -us -uc >"$out/build.log" 2>&1) || {
   tail -15 "$out/build.log"
   echo "package: dpkg-buildpackage failed; the whole log is $out/build.log" >&2
   exit 1
 }
-[ -f "$deb" ] || { echo "package: $deb was not made" >&2; exit 1; }
+for made in "$deb" "$out/tarnwick-tools_${version}_$arch.deb" "$out/tarnwick_$version.dsc"; do
+  [ -f "$made" ] || { echo "package: $made was not made" >&2; exit 1; }
+done
 rm -rf "$src"  # the copy and its build; build.log stays
 
 echo "== Checking it"
@@ -56,8 +61,9 @@ contents=$out/contents
 dpkg-deb -x "$deb" "$contents"
 desktop-file-validate "$contents/usr/share/applications/tarnwick.desktop" || failed=1
 appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml || failed=1
-# Errors and warnings fail; the package has none (README.md, "Installing").
+# Errors and warnings fail, in the source and in both binaries; they have
+# none (README.md, "Installing", lists the informational tags and why).
 lintian --fail-on error,warning --display-info "$out"/tarnwick_"${version}"_"$arch".changes || failed=1
 rm -rf "$contents"
 [ "$failed" -eq 0 ] || { echo "package: $deb has problems (above)" >&2; exit 1; }
-echo "package: $deb"
+echo "package: $deb $out/tarnwick-tools_${version}_$arch.deb $out/tarnwick_$version.dsc"

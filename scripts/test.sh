@@ -27,9 +27,11 @@ if [ -f "$here/tests/valgrind/run.sh" ]; then
   bash "$here/tests/valgrind/run.sh" "$here/build"
 fi
 
-echo "== The Debian package: built, checked, installed into a scratch root, played and removed"
+echo "== The Debian packages: built, checked, installed into a scratch root, played and removed"
 bash "$here/scripts/package.sh"
-bash "$here/tests/package/install_remove.sh" "$here"/build-deb/tarnwick_*_"$(dpkg --print-architecture)".deb
+arch=$(dpkg --print-architecture)
+bash "$here/tests/package/install_remove.sh" "$here"/build-deb/tarnwick_*_"$arch".deb \
+  "$here"/build-deb/tarnwick-tools_*_"$arch".deb
 
 echo "== The web page in a browser"
 bash "$here/scripts/build.sh"

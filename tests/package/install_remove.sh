@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# The Debian package as a family meets it, with nothing on this machine
-# changed: installed by dpkg into a scratch root, the installed game played
-# by an ordinary user in an X server of its own, and the package purged
-# again, leaving no file of its own behind.
-#   bash tests/package/install_remove.sh <tarnwick_VERSION_ARCH.deb>
+# The Debian packages as a family meets them, with nothing on this machine
+# changed: the game and then the authors' tools installed by dpkg into a
+# scratch root, the installed game played by an ordinary user and by root in
+# an X server of its own, and both packages purged again, leaving no file of
+# their own behind.
+#   bash tests/package/install_remove.sh <tarnwick_VERSION_ARCH.deb> <tarnwick-tools_VERSION_ARCH.deb>
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/program/lib/common.bash"
-[ $# -eq 1 ] && [ -f "$1" ] || fail "usage: install_remove.sh <package.deb>"
+[ $# -eq 2 ] && [ -f "$1" ] && [ -f "$2" ] || fail "usage: install_remove.sh <tarnwick.deb> <tarnwick-tools.deb>"
 deb=$(readlink -f "$1")
+tools_deb=$(readlink -f "$2")
 command -v dpkg >/dev/null || skip "no dpkg"
 command -v xdotool >/dev/null || skip "no xdotool"
 
-# The scratch root's dpkg database holds only the packages the game depends
+# The game alone needs no library of the tools': ICU, libxml2 and libcsv
+# come only with tarnwick-tools, directly or through what the game needs.
+depends_of() { dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g'; }
+for dep in $(depends_of "$deb"); do
+    case $dep in libicu*|libxml2*|libcsv*) fail "the game's package depends on $dep" ;; esac
+done
+pulled=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+             --no-replaces --no-enhances $(depends_of "$deb") 2>/dev/null | grep -E '^(libicu|libxml2|libcsv)' | sort -u)
+[ -z "$pulled" ] || fail "installing the game alone would pull in: $pulled"
+
+# The scratch root's dpkg database holds only the packages the two depend
 # on, as this machine has them, so that dpkg checks the dependencies against
 # what is really installed without reading the machine's own database.
 root=$work/root
@@ -19,8 +31,8 @@ admin=$root/var/lib/dpkg
 mkdir -p "$admin/info" "$admin/updates"
 : >"$admin/status"
 : >"$admin/available"
-for dep in $(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g'); do
-    dpkg-query -s "$dep" >>"$admin/status" 2>/dev/null || fail "the package needs $dep, which is not installed here"
+for dep in $( (depends_of "$deb"; depends_of "$tools_deb") | sort -u); do
+    dpkg-query -s "$dep" >>"$admin/status" 2>/dev/null || fail "the packages need $dep, which is not installed here"
     echo >>"$admin/status"
     arch=$(dpkg-query -W -f='${Architecture}' "$dep")
     : >"$admin/info/$dep.list"
@@ -34,7 +46,12 @@ else
     command -v fakeroot >/dev/null || skip "no fakeroot to run dpkg as $(id -un)"
     dpkg_cmd=(fakeroot dpkg --force-not-root --root="$root" --log=/dev/null)
 fi
-"${dpkg_cmd[@]}" -i "$deb" >"$work/dpkg.log" 2>&1 || fail "dpkg -i failed: $(cat "$work/dpkg.log")"
+"${dpkg_cmd[@]}" -i "$deb" >"$work/dpkg.log" 2>&1 || fail "dpkg -i of the game failed: $(cat "$work/dpkg.log")"
+for tool in tarnwick-qse tarnwick-sprite tarnwick-tune; do
+    [ ! -e "$root/usr/bin/$tool" ] || fail "$tool came with the game's package"
+done
+[ ! -e "$root/usr/bin" ] || fail "the game's package has /usr/bin: $(ls "$root/usr/bin")"
+"${dpkg_cmd[@]}" -i "$tools_deb" >"$work/dpkg.log" 2>&1 || fail "dpkg -i of the tools failed: $(cat "$work/dpkg.log")"
 
 # ---- What is installed ----
 game=$root/usr/lib/games/tarnwick
@@ -68,7 +85,13 @@ for size in 16 24 32 48 64 128 256; do
         = "${size}x$size" ] || fail "no ${size}x$size icon"
 done
 ls "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "no AppStream metadata"
-grep -q "A. V. Hershey" "$root/usr/share/doc/tarnwick/copyright" || fail "copyright lacks the Hershey fonts' terms"
+for doc in tarnwick tarnwick-tools; do
+    copyright=$root/usr/share/doc/$doc/copyright
+    grep -q "A. V. Hershey" "$copyright" || fail "$doc's copyright lacks the Hershey fonts' terms"
+    grep -qx "License: GPL-3+" "$copyright" || fail "$doc's copyright names no GPL"
+    grep -qx "License: CC-BY-SA-4.0" "$copyright" || fail "$doc's copyright names no CC-BY-SA-4.0"
+done
+ls "$root"/usr/share/doc/tarnwick-tools/AUTHORING.md* >/dev/null 2>&1 || fail "no authoring guide with the tools"
 [ -s "$root/usr/share/doc/tarnwick/changelog.gz" ] || fail "no changelog"
 
 # Every installed path with its type, mode, owner and contents, to compare
@@ -142,16 +165,32 @@ grep -qx $'ABC 0\r' "$own_table" || fail "no entry for ABC in the player's table
 [ "$(grep -c '^LOW 0' "$own_table")" = 9 ] || fail "the player's table: $(cat -A "$own_table")"
 [ "$(stat -c %U "$own_table")" = "$player_name" ] || fail "the player's table is not theirs: $(ls -l "$own_table")"
 
+# ---- Played by root ----
+# Root may write the game's directory, but an installed game never does:
+# root's table is its own, in its own home, like anyone's.
+if [ "$(id -u)" -eq 0 ]; then
+    player=()
+    home=$work/root-home
+    own_table=$home/.local/share/tarnwick/scores
+    mkdir -p "$(dirname "$own_table")"
+    for i in 1 2 3 4 5 6 7 8 9 10; do printf 'LOW 0\r\n' >>"$own_table"; done
+    play_a_game_left_at_once
+    enter_initials_and_leave
+    game_ends_well "played by root"
+    grep -qx $'ABC 0\r' "$own_table" || fail "no entry for ABC in root's own table: $(cat -A "$own_table")"
+fi
+
 [ "$(id -u)" -eq 0 ] || chmod -R u+w "$root/usr"
 snapshot >"$work/installed.after"
 diff "$work/installed.before" "$work/installed.after" >"$work/installed.diff" \
     || fail "playing changed the installed files: $(cat "$work/installed.diff")"
-"${dpkg_cmd[@]}" --verify tarnwick >"$work/verify.out" 2>&1 || fail "dpkg --verify: $(cat "$work/verify.out")"
+"${dpkg_cmd[@]}" --verify tarnwick tarnwick-tools >"$work/verify.out" 2>&1
+[ $? -eq 0 ] && [ ! -s "$work/verify.out" ] || fail "dpkg --verify: $(cat "$work/verify.out")"
 
 # ---- Removed ----
-"${dpkg_cmd[@]}" --purge tarnwick >"$work/dpkg.log" 2>&1 || fail "dpkg --purge failed: $(cat "$work/dpkg.log")"
+"${dpkg_cmd[@]}" --purge tarnwick-tools tarnwick >"$work/dpkg.log" 2>&1 || fail "dpkg --purge failed: $(cat "$work/dpkg.log")"
 left=$(cd "$root" && find . -mindepth 1 -not -path './var' -not -path './var/lib' -not -path './var/lib/dpkg' \
        -not -path './var/lib/dpkg/*')
 [ -z "$left" ] || fail "left behind after purging: $left"
 [ -s "$own_table" ] || fail "purging took the player's own table"
-echo "PASS: installed, played as $player_name (the table in their home) and removed without a trace"
+echo "PASS: installed, played as $player_name$([ "$(id -u)" -eq 0 ] && echo " and as root") (each table in its player's home) and removed without a trace"
