@@ -1,5 +1,6 @@
 // The content the game ships, as built into the game directory: sprites,
-// tunes, the quiz, the help text and the starting high-score table.
+// tunes, the help text and the starting high-score table; that the quiz's
+// text fits its windows (the quizzes themselves: quizzes_content_test.cpp).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,9 +16,7 @@
 
 #include "graphics/bitmap.h"
 #include "graphics/colours.h"
-#include "quiz/cipher.h"
 #include "quiz/game_state.h"
-#include "quiz/question_file.h"
 #include "records/score_file.h"
 #include "sound/noise.h"
 #include "tools/common/sprite_file.h"
@@ -75,82 +74,6 @@ bool read_art(const std::string& path, unsigned char colour[50][50]) {
 
 // Runs the rest of a test in the game directory, where the game reads from.
 void enter_game_dir() { ASSERT_EQ(chdir(game_dir.c_str()), 0) << game_dir; }
-
-// A question group of data/quiz.txt: the line of its question (from 1), its
-// stage (from 1), the question and its answers, the right one first.
-struct quiz_group {
-    int line;
-    int stage;
-    std::string question;
-    std::vector<std::string> answers;
-};
-
-std::vector<quiz_group> quiz_groups() {
-    const std::vector<std::string> plain = lines_of(file_text(data_dir + "/quiz.txt"));
-    std::vector<quiz_group> groups;
-    int stage = 1;
-    for (size_t n = 0; n < plain.size();) {
-        if (plain[n].compare(0, 4, "----") == 0) {
-            ++stage;
-            ++n;
-            continue;
-        }
-        quiz_group g{int(n) + 1, stage, plain[n], {}};
-        for (size_t a = n + 1; a <= n + 4; ++a) g.answers.push_back(a < plain.size() ? plain[a] : "");
-        groups.push_back(g);
-        n += 5;
-    }
-    return groups;
-}
-
-// A row of data/quiz-notes.tsv, the quiz's side file: where each question
-// stands, what it is about, how hard it is (1 to 5) and where its fact was
-// checked. The build does not ship it.
-struct quiz_note {
-    int line = 0;
-    int stage = 0;
-    std::string topic;
-    int difficulty = 0;
-    std::string question;
-    std::string source;
-};
-
-std::vector<std::string> tab_fields(const std::string& row) {
-    std::vector<std::string> fields;
-    size_t from = 0;
-    for (size_t tab; (tab = row.find('\t', from)) != std::string::npos; from = tab + 1)
-        fields.push_back(row.substr(from, tab - from));
-    fields.push_back(row.substr(from));
-    return fields;
-}
-
-int whole_number(const std::string& s) {
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    return !s.empty() && *end == '\0' ? int(v) : -1;
-}
-
-// The rows, or a failure for the first that is not one.
-std::vector<quiz_note> quiz_notes() {
-    const std::vector<std::string> rows = lines_of(file_text(data_dir + "/quiz-notes.tsv"));
-    std::vector<quiz_note> notes;
-    if (rows.empty() || rows[0] != "line\tstage\ttopic\tdifficulty\tquestion\tsource") {
-        ADD_FAILURE() << "quiz-notes.tsv: no header";
-        return notes;
-    }
-    for (size_t r = 1; r < rows.size(); ++r) {
-        const std::vector<std::string> f = tab_fields(rows[r]);
-        quiz_note n;
-        if (f.size() == 6) n = {whole_number(f[0]), whole_number(f[1]), f[2], whole_number(f[3]), f[4], f[5]};
-        if (f.size() != 6 || n.line < 1 || n.stage < 1 || n.difficulty < 1 || n.difficulty > 5 ||
-            n.source.empty()) {
-            ADD_FAILURE() << "quiz-notes.tsv:" << r + 1 << ": not a row: " << rows[r];
-            continue;
-        }
-        notes.push_back(n);
-    }
-    return notes;
-}
 
 }  // namespace
 
@@ -255,137 +178,6 @@ TEST(ShippedTunes, TheHandClicksAndTheRicherTunesAreTheSecond) {
         EXPECT_GT(noise((std::string(base) + ".no2").c_str()).duration,
                   noise((std::string(base) + ".no1").c_str()).duration)
             << base;
-}
-
-TEST(ShippedQuiz, DeciphersToItsSourceWithFourStagesOfAtLeastAHundred) {
-    const std::vector<std::string> plain = lines_of(file_text(data_dir + "/quiz.txt"));
-    const std::vector<std::string> enciphered = lines_of(file_text(game_dir + "/qse"));
-    ASSERT_EQ(plain.size(), enciphered.size());
-    for (size_t n = 0; n < plain.size(); ++n) {
-        EXPECT_EQ(decipher(enciphered[n]), plain[n]) << "line " << n + 1;
-        EXPECT_NE(enciphered[n], plain[n]) << "line " << n + 1 << " left plain";
-        for (char ch : plain[n])
-            EXPECT_TRUE(ch != '\0' && std::strchr(k, ch)) << "line " << n + 1 << ": " << ch;
-    }
-    // Read as the game reads it, stage by stage.
-    std::ifstream in(game_dir + "/qse");
-    read_first_line(in);
-    std::vector<int> stages;
-    while (!in.fail()) {
-        read_stage(in);
-        stages.push_back(qs_in_stage);
-        for (int q = 0; q < qs_in_stage; ++q) {
-            SCOPED_TRACE(qs[q].q);
-            EXPECT_GT(std::strlen(qs[q].q), 10u);
-            for (int a = 0; a < 4; ++a) EXPECT_GT(std::strlen(qs[q].ans[a]), 0u);
-            // Exactly one right answer: no answer repeats another.
-            for (int a = 0; a < 4; ++a)
-                for (int b = a + 1; b < 4; ++b) EXPECT_STRNE(qs[q].ans[a], qs[q].ans[b]);
-        }
-    }
-    release_questions();
-    ASSERT_EQ(stages.size(), 4u);
-    // Six games in a row meet mostly new questions.
-    for (int count : stages) EXPECT_GE(count, 100);
-}
-
-TEST(ShippedQuiz, NoQuestionComesTwice) {
-    std::vector<std::string> questions;
-    const std::vector<std::string> plain = lines_of(file_text(data_dir + "/quiz.txt"));
-    for (size_t n = 0; n < plain.size();) {
-        if (plain[n].compare(0, 4, "----") == 0) {
-            ++n;
-            continue;
-        }
-        for (const std::string& seen : questions) EXPECT_NE(seen, plain[n]);
-        questions.push_back(plain[n]);
-        n += 5;
-    }
-}
-
-TEST(ShippedQuiz, EveryQuestionHasOneRowInTheNotesWhichAreNotShipped) {
-    const std::vector<quiz_group> groups = quiz_groups();
-    const std::vector<quiz_note> notes = quiz_notes();
-    for (const quiz_group& g : groups) {
-        int rows = 0;
-        for (const quiz_note& n : notes)
-            if (n.line == g.line) {
-                ++rows;
-                EXPECT_EQ(n.question, g.question) << "quiz.txt:" << g.line;
-                EXPECT_EQ(n.stage, g.stage) << "quiz.txt:" << g.line;
-            }
-        EXPECT_EQ(rows, 1) << "quiz.txt:" << g.line << ": " << g.question;
-    }
-    EXPECT_EQ(notes.size(), groups.size()) << "rows for lines that hold no question";
-    EXPECT_NE(access((game_dir + "/quiz-notes.tsv").c_str(), F_OK), 0) << "shipped with the game";
-}
-
-TEST(ShippedQuiz, EachStageSpreadsOverTheTopicsAndIsHarderThanTheOneBefore) {
-    const char* const topics[] = {"animals", "nature",  "body",  "food",    "geography", "history",
-                                  "science", "space",   "numbers", "words", "books",     "art",
-                                  "music",   "film-tv", "games", "sport",   "everyday"};
-    const std::vector<quiz_note> notes = quiz_notes();
-    double previous_mean = 0;
-    for (int stage = 1; stage <= 4; ++stage) {
-        SCOPED_TRACE("stage " + std::to_string(stage));
-        std::vector<const quiz_note*> in_stage;
-        for (const quiz_note& n : notes)
-            if (n.stage == stage) in_stage.push_back(&n);
-        ASSERT_GE(in_stage.size(), 100u);
-        int sum = 0, known = 0;
-        for (const char* topic : topics) {
-            int count = 0;
-            for (const quiz_note* n : in_stage) count += n->topic == topic;
-            known += count;
-            const double share = double(count) / double(in_stage.size());
-            EXPECT_LE(share, std::string(topic) == "space" ? 0.10 : 0.15) << topic << ": " << count;
-        }
-        EXPECT_EQ(known, int(in_stage.size())) << "a topic outside the list";
-        for (const quiz_note* n : in_stage) sum += n->difficulty;
-        const double mean = double(sum) / double(in_stage.size());
-        if (stage > 1) {
-            EXPECT_GE(mean, previous_mean + 0.5) << mean << " after " << previous_mean;
-        }
-        previous_mean = mean;
-    }
-}
-
-TEST(ShippedQuiz, NoQuestionGivesAwayItsAnswer) {
-    // A word of four letters or more of the right answer that begins a word
-    // of the question ("honeybees" for "Honey"). Words any sentence may hold
-    // are no clue, nor is a word every wrong answer shares ("Which ocean",
-    // "The Indian Ocean", "The Arctic Ocean").
-    const char* const common[] = {"with", "from", "that", "this", "what", "which", "their", "there",
-                                  "have", "into", "about", "than", "then", "were", "they", "them",
-                                  "your", "more", "most", "many", "some", "over", "under", "does"};
-    auto words_of = [](const std::string& text) {
-        std::vector<std::string> words;
-        std::string w;
-        for (char c : text + " ") {
-            if (std::isalnum(static_cast<unsigned char>(c))) {
-                w += char(std::tolower(static_cast<unsigned char>(c)));
-            } else if (!w.empty()) {
-                words.push_back(w);
-                w.clear();
-            }
-        }
-        return words;
-    };
-    for (const quiz_group& g : quiz_groups()) {
-        const std::vector<std::string> question = words_of(g.question);
-        for (const std::string& a : words_of(g.answers[0])) {
-            if (a.size() < 4 || std::find(std::begin(common), std::end(common), a) != std::end(common)) continue;
-            bool shared = true;
-            for (size_t w = 1; w < g.answers.size(); ++w) {
-                const std::vector<std::string> wrong = words_of(g.answers[w]);
-                shared = shared && std::find(wrong.begin(), wrong.end(), a) != wrong.end();
-            }
-            if (shared) continue;
-            for (const std::string& q : question)
-                EXPECT_NE(q.compare(0, a.size(), a), 0)
-                    << "quiz.txt:" << g.line << ": \"" << g.answers[0] << "\" in: " << g.question;
-        }
-    }
 }
 
 #ifdef TARNWICK_CAN_MEASURE_TEXT

@@ -1,0 +1,465 @@
+// Every quiz the game ships, held to what a family quiz must be: the game's
+// own (data/quiz.txt, built into the game directory's qse) and each quiz to
+// choose from (data/quizzes/NAME.txt, built into quizzes/NAME.qse), each with
+// its notes file (line, stage, topic, difficulty 1 to 5, question, source),
+// which is never shipped. One table says what each quiz is held to.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "quiz/cipher.h"
+#include "quiz/question_file.h"
+
+namespace {
+
+const std::string game_dir = TARNWICK_GAME_DIR;
+const std::string data_dir = std::string(TARNWICK_SOURCE_DIR) + "/data";
+
+// What a quiz is held to. The game's own quiz is older than the number rule,
+// the apart middle halves and the sources' form: it is to be mended, and
+// then its row here says true.
+struct quiz_rules {
+    const char* name;       // data/quizzes/NAME.txt, or "" for data/quiz.txt
+    int least_a_stage;      // questions in each of the four stages
+    double most_space;      // the share of a stage the space topic may take
+    bool number_rule;       // number answers without a tell
+    bool middle_halves_apart;  // each stage's middle half of ratings above the last's
+    bool sources_held;      // every source a named work and entry, none shared
+};
+
+const quiz_rules quizzes[] = {
+    {"", 100, 0.10, false, false, false},
+    {"young-ones", 80, 0.15, true, true, true},
+    {"grown-ups", 100, 0.15, true, true, true},
+};
+
+const char* const topics[] = {"animals", "nature",  "body",  "food",    "geography", "history",
+                              "science", "space",   "numbers", "words", "books",     "art",
+                              "music",   "film-tv", "games", "sport",   "everyday"};
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string l;
+    while (std::getline(in, l)) lines.push_back(l);
+    return lines;
+}
+
+// Where a quiz's files are: its plain source, its notes and the file built.
+struct quiz_files {
+    std::string label, source, notes, built;
+};
+
+quiz_files files_of(const quiz_rules& r) {
+    const std::string name = r.name;
+    if (name.empty()) return {"quiz.txt", data_dir + "/quiz.txt", data_dir + "/quiz-notes.tsv", game_dir + "/qse"};
+    return {name + ".txt", data_dir + "/quizzes/" + name + ".txt", data_dir + "/quizzes/" + name + "-notes.tsv",
+            game_dir + "/quizzes/" + name + ".qse"};
+}
+
+// A question group: the line of its question (from 1), its stage (from 1),
+// the question and its answers, the right one first.
+struct quiz_group {
+    int line;
+    int stage;
+    std::string question;
+    std::vector<std::string> answers;
+};
+
+std::vector<quiz_group> groups_of(const std::string& path) {
+    const std::vector<std::string> plain = lines_of(file_text(path));
+    std::vector<quiz_group> groups;
+    int stage = 1;
+    for (size_t n = 0; n < plain.size();) {
+        if (plain[n].compare(0, 4, "----") == 0) {
+            ++stage;
+            ++n;
+            continue;
+        }
+        quiz_group g{int(n) + 1, stage, plain[n], {}};
+        for (size_t a = n + 1; a <= n + 4; ++a) g.answers.push_back(a < plain.size() ? plain[a] : "");
+        groups.push_back(g);
+        n += 5;
+    }
+    return groups;
+}
+
+struct quiz_note {
+    int line = 0;
+    int stage = 0;
+    std::string topic;
+    int difficulty = 0;
+    std::string question;
+    std::string source;
+};
+
+std::vector<std::string> tab_fields(const std::string& row) {
+    std::vector<std::string> fields;
+    size_t from = 0;
+    for (size_t tab; (tab = row.find('\t', from)) != std::string::npos; from = tab + 1)
+        fields.push_back(row.substr(from, tab - from));
+    fields.push_back(row.substr(from));
+    return fields;
+}
+
+int whole_number(const std::string& s) {
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    return !s.empty() && *end == '\0' ? int(v) : -1;
+}
+
+// The rows, with a failure for each that is not one.
+std::vector<quiz_note> notes_of(const std::string& path) {
+    const std::vector<std::string> rows = lines_of(file_text(path));
+    std::vector<quiz_note> notes;
+    if (rows.empty() || rows[0] != "line\tstage\ttopic\tdifficulty\tquestion\tsource") {
+        ADD_FAILURE() << path << ": no header";
+        return notes;
+    }
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const std::vector<std::string> f = tab_fields(rows[r]);
+        quiz_note n;
+        if (f.size() == 6) n = {whole_number(f[0]), whole_number(f[1]), f[2], whole_number(f[3]), f[4], f[5]};
+        if (f.size() != 6 || n.line < 1 || n.stage < 1 || n.difficulty < 1 || n.difficulty > 5 ||
+            n.source.empty()) {
+            ADD_FAILURE() << path << ":" << r + 1 << ": not a row: " << rows[r];
+            continue;
+        }
+        notes.push_back(n);
+    }
+    return notes;
+}
+
+// The quizzes whose source is in the tree. A quiz in data/quizzes/ without a
+// row in the table fails: what it is held to is decided, not defaulted.
+std::vector<quiz_rules> present_quizzes() {
+    std::vector<quiz_rules> present;
+    for (const quiz_rules& r : quizzes)
+        if (exists(files_of(r).source)) present.push_back(r);
+    if (DIR* d = opendir((data_dir + "/quizzes").c_str())) {
+        while (const dirent* e = readdir(d)) {
+            const std::string file = e->d_name;
+            if (file.size() < 5 || file.compare(file.size() - 4, 4, ".txt") != 0) continue;
+            const std::string name = file.substr(0, file.size() - 4);
+            bool known = false;
+            for (const quiz_rules& r : quizzes) known = known || name == r.name;
+            EXPECT_TRUE(known) << "data/quizzes/" << file << " has no row in the table of quizzes";
+        }
+        closedir(d);
+    }
+    return present;
+}
+
+// The middle half of a stage's ratings: its first and third quartiles, the
+// sorted ratings read between their places as a spreadsheet's QUARTILE does.
+double quartile(std::vector<int> ratings, double q) {
+    std::sort(ratings.begin(), ratings.end());
+    const double at = q * double(ratings.size() - 1);
+    const size_t below = size_t(at);
+    const size_t above = std::min(below + 1, ratings.size() - 1);
+    return ratings[below] + (at - double(below)) * (ratings[above] - ratings[below]);
+}
+
+// A number answer: "12", "1,000", "3.5", or a number in words from "Zero" to
+// "Ninety-nine" and "A hundred"; what follows it ("12 legs") is returned in
+// rest so that the four answers can be seen to be numbers of one kind.
+bool number_in(const std::string& answer, double& value, std::string& rest) {
+    static const char* const units[] = {"zero",    "one",     "two",       "three",    "four",
+                                        "five",    "six",     "seven",     "eight",    "nine",
+                                        "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
+                                        "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static const char* const tens[] = {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+    size_t end = 0;
+    if (end < answer.size() && std::isdigit(static_cast<unsigned char>(answer[0]))) {
+        std::string digits;
+        while (end < answer.size() && (std::isdigit(static_cast<unsigned char>(answer[end])) ||
+                                       ((answer[end] == ',' || answer[end] == '.') && end + 1 < answer.size() &&
+                                        std::isdigit(static_cast<unsigned char>(answer[end + 1]))))) {
+            if (answer[end] != ',') digits += answer[end];
+            ++end;
+        }
+        value = std::strtod(digits.c_str(), nullptr);
+    } else {
+        std::string word;
+        while (end < answer.size() && (std::isalpha(static_cast<unsigned char>(answer[end])) || answer[end] == '-'))
+            word += char(std::tolower(static_cast<unsigned char>(answer[end++])));
+        value = -1;
+        if (word == "a" && answer.compare(end, 8, " hundred") == 0) {
+            value = 100;
+            end += 8;
+        }
+        for (int u = 0; u < 20; ++u)
+            if (word == units[u]) value = u;
+        for (int t = 0; t < 8; ++t) {
+            const std::string ten = tens[t];
+            if (word == ten) value = 20 + 10 * t;
+            for (int u = 1; u < 10; ++u)
+                if (word == ten + "-" + units[u]) value = 20 + 10 * t + u;
+        }
+        if (value < 0) return false;
+    }
+    rest = answer.substr(end);
+    return true;
+}
+
+// What a player who knows nothing could read off the four numbers.
+struct number_tells {
+    int questions = 0;
+    int right_at_an_end = 0;    // the right one the smallest or the largest
+    int right_nearest_mean = 0; // the right one nearest the four's mean (a tie counts)
+    int right_halfway = 0;      // the right one just halfway between two wrong ones
+};
+
+number_tells tells_of(const std::vector<quiz_group>& groups, std::vector<std::string>& number_questions) {
+    number_tells t;
+    for (const quiz_group& g : groups) {
+        double v[4];
+        std::string rest[4];
+        bool numbers = true;
+        for (int a = 0; a < 4 && numbers; ++a)
+            numbers = number_in(g.answers[size_t(a)], v[a], rest[a]) && rest[a] == rest[0];
+        if (!numbers) continue;
+        ++t.questions;
+        number_questions.push_back(g.question);
+        const double mean = (v[0] + v[1] + v[2] + v[3]) / 4;
+        bool smallest = true, largest = true, nearest = true, halfway = false;
+        for (int a = 1; a < 4; ++a) {
+            smallest = smallest && v[0] < v[a];
+            largest = largest && v[0] > v[a];
+            nearest = nearest && std::fabs(v[0] - mean) <= std::fabs(v[a] - mean);
+            for (int b = a + 1; b < 4; ++b) halfway = halfway || v[a] + v[b] == 2 * v[0];
+        }
+        t.right_at_an_end += smallest || largest;
+        t.right_nearest_mean += nearest;
+        t.right_halfway += halfway;
+    }
+    return t;
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words;
+    std::string w;
+    for (char c : text + " ") {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            w += char(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!w.empty()) {
+            words.push_back(w);
+            w.clear();
+        }
+    }
+    return words;
+}
+
+}  // namespace
+
+TEST(ShippedQuizzes, DecipherToTheirSourcesWithFourStagesOfTheirSize) {
+    for (const quiz_rules& r : present_quizzes()) {
+        const quiz_files f = files_of(r);
+        SCOPED_TRACE(f.label);
+        const std::vector<std::string> plain = lines_of(file_text(f.source));
+        const std::vector<std::string> enciphered = lines_of(file_text(f.built));
+        ASSERT_EQ(plain.size(), enciphered.size()) << f.built;
+        for (size_t n = 0; n < plain.size(); ++n) {
+            EXPECT_EQ(decipher(enciphered[n]), plain[n]) << "line " << n + 1;
+            EXPECT_NE(enciphered[n], plain[n]) << "line " << n + 1 << " left plain";
+            for (char ch : plain[n])
+                EXPECT_TRUE(ch != '\0' && std::strchr(k, ch)) << "line " << n + 1 << ": " << ch;
+        }
+        // Read as the game reads it, stage by stage.
+        std::ifstream in(f.built);
+        read_first_line(in);
+        std::vector<int> stages;
+        while (!in.fail()) {
+            read_stage(in);
+            stages.push_back(qs_in_stage);
+            for (int q = 0; q < qs_in_stage; ++q) {
+                SCOPED_TRACE(qs[q].q);
+                EXPECT_GT(std::strlen(qs[q].q), 10u);
+                // Exactly one right answer: no answer repeats another.
+                for (int a = 0; a < 4; ++a) {
+                    EXPECT_GT(std::strlen(qs[q].ans[a]), 0u);
+                    for (int b = a + 1; b < 4; ++b) EXPECT_STRNE(qs[q].ans[a], qs[q].ans[b]);
+                }
+            }
+        }
+        release_questions();
+        ASSERT_EQ(stages.size(), 4u);
+        for (int count : stages) EXPECT_GE(count, r.least_a_stage);
+    }
+}
+
+TEST(ShippedQuizzes, AskNoQuestionTwice) {
+    for (const quiz_rules& r : present_quizzes()) {
+        const quiz_files f = files_of(r);
+        SCOPED_TRACE(f.label);
+        // The same words in another case or with other punctuation are the
+        // same question.
+        std::map<std::vector<std::string>, int> seen;
+        for (const quiz_group& g : groups_of(f.source)) {
+            const auto [at, fresh] = seen.emplace(words_of(g.question), g.line);
+            EXPECT_TRUE(fresh) << f.label << ":" << g.line << " asks line " << at->second << "'s question again: "
+                               << g.question;
+        }
+    }
+}
+
+TEST(ShippedQuizzes, EveryQuestionHasOneRowInTheNotesWithItsOwnSource) {
+    for (const quiz_rules& r : present_quizzes()) {
+        const quiz_files f = files_of(r);
+        SCOPED_TRACE(f.label);
+        const std::vector<quiz_group> groups = groups_of(f.source);
+        const std::vector<quiz_note> notes = notes_of(f.notes);
+        std::map<int, const quiz_note*> by_line;
+        for (const quiz_note& n : notes)
+            EXPECT_TRUE(by_line.emplace(n.line, &n).second) << f.notes << ": line " << n.line << " twice";
+        std::map<std::string, int> sources;
+        for (const quiz_group& g : groups) {
+            const auto row = by_line.find(g.line);
+            if (row == by_line.end()) {
+                ADD_FAILURE() << f.label << ":" << g.line << ": no row in the notes: " << g.question;
+                continue;
+            }
+            const quiz_note& n = *row->second;
+            EXPECT_EQ(n.question, g.question) << f.label << ":" << g.line;
+            EXPECT_EQ(n.stage, g.stage) << f.label << ":" << g.line;
+            EXPECT_NE(std::find(std::begin(topics), std::end(topics), n.topic), std::end(topics))
+                << f.label << ":" << g.line << ": a topic outside the list: " << n.topic;
+            if (!r.sources_held) continue;
+            // A named work and its entry ("Encyclopaedia Britannica: Giraffe")
+            // or an author and a title ("Roald Dahl, Matilda"): never a bare
+            // subject ("Arithmetic"), and never the source of another question.
+            const size_t mark = n.source.find_first_of(":,");
+            EXPECT_TRUE(mark != std::string::npos && mark > 0 && words_of(n.source.substr(mark)).size() > 0)
+                << f.label << ":" << g.line << ": not a work and its entry: " << n.source;
+            const auto [at, fresh] = sources.emplace(n.source, g.line);
+            EXPECT_TRUE(fresh) << f.label << ":" << g.line << ": the source of line " << at->second << ": "
+                               << n.source;
+        }
+        EXPECT_EQ(notes.size(), groups.size()) << "rows for lines that hold no question";
+        EXPECT_FALSE(exists(game_dir + "/" + f.notes.substr(f.notes.rfind('/') + 1))) << "notes shipped";
+        EXPECT_FALSE(exists(game_dir + "/quizzes/" + f.notes.substr(f.notes.rfind('/') + 1))) << "notes shipped";
+    }
+}
+
+TEST(ShippedQuizzes, SpreadEachStageOverTheTopicsAndRiseInDifficulty) {
+    for (const quiz_rules& r : present_quizzes()) {
+        const quiz_files f = files_of(r);
+        SCOPED_TRACE(f.label);
+        const std::vector<quiz_note> notes = notes_of(f.notes);
+        double previous_mean = 0, previous_upper = 0;
+        for (int stage = 1; stage <= 4; ++stage) {
+            SCOPED_TRACE("stage " + std::to_string(stage));
+            std::vector<int> ratings;
+            std::map<std::string, int> count;
+            for (const quiz_note& n : notes)
+                if (n.stage == stage) {
+                    ratings.push_back(n.difficulty);
+                    ++count[n.topic];
+                }
+            ASSERT_GE(int(ratings.size()), r.least_a_stage);
+            const double size = double(ratings.size());
+            for (const auto& [topic, questions] : count)
+                EXPECT_LE(questions / size, topic == "space" ? r.most_space : 0.15) << topic << ": " << questions;
+            double sum = 0;
+            for (int d : ratings) sum += d;
+            const double mean = sum / size, lower = quartile(ratings, 0.25), upper = quartile(ratings, 0.75);
+            if (stage > 1) {
+                EXPECT_GE(mean, previous_mean + 0.5) << mean << " after " << previous_mean;
+                if (r.middle_halves_apart) {
+                    EXPECT_GT(lower, previous_upper) << "the middle half from " << lower
+                                                     << " reaches into the last stage's, up to " << previous_upper;
+                }
+            }
+            previous_mean = mean;
+            previous_upper = upper;
+        }
+    }
+}
+
+TEST(ShippedQuizzes, GiveAwayNoRightNumberByWhereItStands) {
+    for (const quiz_rules& r : present_quizzes()) {
+        if (!r.number_rule) continue;
+        const quiz_files f = files_of(r);
+        SCOPED_TRACE(f.label);
+        std::vector<std::string> asked;
+        const number_tells t = tells_of(groups_of(f.source), asked);
+        if (t.questions == 0) continue;
+        const double n = t.questions;
+        // About half the right numbers the smallest or the largest of the
+        // four; picking the one nearest the mean, or the one halfway between
+        // two others, wins no more than a guess would.
+        EXPECT_GE(t.right_at_an_end / n, 0.35) << t.right_at_an_end << " of " << t.questions;
+        EXPECT_LE(t.right_at_an_end / n, 0.65) << t.right_at_an_end << " of " << t.questions;
+        EXPECT_LE(t.right_nearest_mean / n, 0.35) << t.right_nearest_mean << " of " << t.questions;
+        EXPECT_LE(t.right_halfway / n, 0.15) << t.right_halfway << " of " << t.questions;
+    }
+}
+
+TEST(ShippedQuizzes, ReadTheNumberTellsAsAPlayerWould) {
+    // The reading above on a small quiz whose tells are known.
+    const std::vector<quiz_group> groups = {
+        {1, 1, "How many legs has a spider?", {"8", "6", "10", "4"}},    // halfway, nearest, inside
+        {6, 1, "How many legs has an ant?", {"Six", "Four", "Nine", "Twelve"}},  // inside, not nearest
+        {11, 1, "How many days in a week?", {"7 days", "10 days", "14 days", "30 days"}},  // smallest
+        {16, 1, "How many in a hundred?", {"A hundred", "Ninety-nine", "Fifty", "Twenty"}},  // largest
+        {21, 1, "Which is a number?", {"Seven", "Green", "Six", "Ten"}},   // not all numbers
+        {26, 1, "How long is it?", {"2 days", "3 weeks", "4 days", "5 days"}},  // not of one kind
+        {31, 1, "How many noughts in 1,000?", {"3", "1,000", "2.5", "30"}},  // 2.5 smallest: inside
+        {36, 1, "How many wheels has a car?", {"4", "3", "2", "8"}},  // nearest, inside
+    };
+    std::vector<std::string> asked;
+    const number_tells t = tells_of(groups, asked);
+    EXPECT_EQ(t.questions, 6);
+    EXPECT_EQ(t.right_at_an_end, 2);
+    EXPECT_EQ(t.right_nearest_mean, 2);
+    EXPECT_EQ(t.right_halfway, 1);
+}
+
+TEST(ShippedQuizzes, GiveNoRightAnswerAwayInTheQuestion) {
+    // A word of four letters or more of the right answer that begins a word
+    // of the question ("honeybees" for "Honey"). Words any sentence may hold
+    // are no clue, nor is a word every wrong answer shares ("Which ocean",
+    // "The Indian Ocean", "The Arctic Ocean").
+    const char* const common[] = {"with", "from", "that", "this", "what", "which", "their", "there",
+                                  "have", "into", "about", "than", "then", "were", "they", "them",
+                                  "your", "more", "most", "many", "some", "over", "under", "does"};
+    for (const quiz_rules& r : present_quizzes()) {
+        const quiz_files f = files_of(r);
+        SCOPED_TRACE(f.label);
+        for (const quiz_group& g : groups_of(f.source)) {
+            const std::vector<std::string> question = words_of(g.question);
+            for (const std::string& a : words_of(g.answers[0])) {
+                if (a.size() < 4 || std::find(std::begin(common), std::end(common), a) != std::end(common)) continue;
+                bool shared = true;
+                for (size_t w = 1; w < g.answers.size(); ++w) {
+                    const std::vector<std::string> wrong = words_of(g.answers[w]);
+                    shared = shared && std::find(wrong.begin(), wrong.end(), a) != wrong.end();
+                }
+                if (shared) continue;
+                for (const std::string& q : question)
+                    EXPECT_NE(q.compare(0, a.size(), a), 0)
+                        << f.label << ":" << g.line << ": \"" << g.answers[0] << "\" in: " << g.question;
+            }
+        }
+    }
+}
