@@ -1,6 +1,7 @@
 // Keys and mouse gestures into commands.
 #include "input/commands.h"
 
+#include "input/selector.h"
 #include "platform/pc.h"
 #include "sound/timing.h"
 
@@ -45,6 +46,17 @@ command get_command(char* character) {
         }
     }
 
+    // Pointing (the page's pointer and taps) takes the hand of the shown
+    // selector to the line pointed at; a tap or a click chooses the line it
+    // lands on, or where no line is, whatever the hand is on, as a click does.
+    const pc::pointing p = pc::take_pointing();
+    selector* const s = selector::shown;
+    if (p.chose) {
+        if (s != nullptr) s->point_near(p.chose_x, p.chose_y);
+        return Enter;
+    }
+    if (p.moved && s != nullptr) s->point_near(p.x, p.y);
+
     if (mouse_present == 0) return None;
 
     // Each later test overrides the earlier ones: right beats left, motion
@@ -80,6 +92,7 @@ command get_command(char* character) {
 
 void flush_commands() {
     while (pc::kbhit()) pc::getch();
+    pc::clear_pointing();
     mouse_present = 0;
     // No vector, or one that points at a bare IRET, means no driver at all.
     const uint8_t* handler = pc::mouse_vector();

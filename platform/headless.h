@@ -44,6 +44,10 @@ int key_named(const std::string& name);
 void text_at(int64_t t_us, const std::string& text);  // one stroke a character
 void mouse_press_at(int64_t t_us, int button);        // 0 left, 1 right
 void mouse_move_at(int64_t t_us, int dx, int dy);     // in mickeys
+// The page's pointing: the pointer coming to (x, y) on the screen, and a tap
+// or a left click there.
+void point_at(int64_t t_us, int x, int y);
+void choose_at(int64_t t_us, int x, int y);
 bool script_empty();
 
 // Whether a mouse driver is installed (default false).
@@ -65,6 +69,11 @@ struct tone_change {
     unsigned frequency;  // 0 = silent
 };
 extern std::vector<tone_change> speaker_log;
+
+// Everything the game said for a screen reader (host::say), in order.
+extern std::vector<std::string> said;
+// Whether a game or its high-score entry is under way (host::game_under_way).
+extern bool game_running;
 
 bool display_is_open();
 // How many times graphics mode was entered and left.

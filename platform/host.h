@@ -32,6 +32,16 @@ bool display_open();
 // The speaker's tone changed: frequency in hertz, 0 for silence.
 void speaker(unsigned frequency);
 
+// Words for a screen reader: what the screen has just come to say, from the
+// texts the game draws (the menu line the hand is on, a question and its
+// answers, a result, the table). The web page puts them in its live region;
+// the headless host keeps them for tests; the window says nothing.
+void say(const char* words);
+
+// A game, or the high-score entry after it, begins (true) or is over
+// (false). The web page asks before it is left in the middle of one.
+void game_under_way(bool running);
+
 // The full path of the program's own executable (symbolic links resolved), from
 // which start-up finds the game's directory; empty when the system cannot
 // tell it. The headless host lets a test set it or refuse it.

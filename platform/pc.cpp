@@ -168,6 +168,32 @@ void mouse_clear() {
     motion_x = motion_y = 0;
 }
 
+namespace {
+pointing pointed;
+
+int16_t on_screen(int v, int limit) { return int16_t(v < 0 ? 0 : v >= limit ? limit - 1 : v); }
+}  // namespace
+
+void point_at(int x, int y) {
+    pointed.moved = true;
+    pointed.x = on_screen(x, vga_columns);
+    pointed.y = on_screen(y, vga_shown_rows);
+}
+
+void choose_at(int x, int y) {
+    pointed.chose = true;
+    pointed.chose_x = on_screen(x, vga_columns);
+    pointed.chose_y = on_screen(y, vga_shown_rows);
+}
+
+pointing take_pointing() {
+    pointing p = pointed;
+    pointed.moved = pointed.chose = false;
+    return p;
+}
+
+void clear_pointing() { pointed.moved = pointed.chose = false; }
+
 void sound(unsigned frequency) {
     if (frequency < 19) return;
     frequency &= 0xFFFF;

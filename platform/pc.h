@@ -70,6 +70,22 @@ void mouse_press(int button);  // 0 left, 1 right
 void mouse_motion(int dx_mickeys, int dy_mickeys);
 void mouse_clear();
 
+// ---- Pointing ------------------------------------------------------------------
+// Where the player points on the shown 640 x 480 screen, from a host with a
+// visible pointer or a touch screen (the web page): the pointer's place as
+// it moves, and the place of a tap or a left click. The game's selectors
+// take the hand to the line pointed at. The desktop's pointerless mouse never
+// points.
+void point_at(int x, int y);   // the pointer stands at (x, y)
+void choose_at(int x, int y);  // a tap or a left click at (x, y)
+struct pointing {
+    bool moved = false;   // the pointer came to (x, y) since the last take
+    bool chose = false;   // a tap or click at (chose_x, chose_y) since then
+    int16_t x = 0, y = 0, chose_x = 0, chose_y = 0;
+};
+pointing take_pointing();  // what happened since the last take, then forgotten
+void clear_pointing();
+
 // ---- Speaker -------------------------------------------------------------------
 void sound(unsigned frequency);  // below 19 Hz: ignored
 void nosound();

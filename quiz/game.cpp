@@ -4,6 +4,7 @@
 #include "quiz/game.h"
 
 #include <new>
+#include <string>
 
 #include "assets/alloc.h"
 #include "assets/assets.h"
@@ -15,6 +16,7 @@
 #include "graphics/title.h"
 #include "graphics/win.h"
 #include "input/selector.h"
+#include "platform/host.h"
 #include "platform/pc.h"
 #include "quiz/game_state.h"
 #include "records/high_scores.h"
@@ -72,6 +74,11 @@ void draw_stage_screen(game_state& g) {
 
     g.face_state = 0;
     show_face(0);
+
+    std::string words = "Stage " + std::to_string(g.stage) + ". Score " + std::to_string(g.score) + ". Lives " +
+                        std::to_string(g.num_lives) + ".";
+    if (stage_fruit(g.stage) != nullptr) words += std::string(" Bonus: ") + stage_fruit_name(g.stage) + ".";
+    host::say(words.c_str());
 
     g.win_q = new_win(0, 70, 610, 100, w_blue_grey, w_white);
     for (int i = 0; i < 4; ++i) g.win_ans[i] = new_win(40, answer_row(i), 470, 50, w_dark_grey, w_white);
@@ -171,6 +178,7 @@ void quiz() {
     g->num_lives = 4;
     g->score = 0;
     g->stage = 1;
+    host::game_under_way(true);
     // Anything but an ordinary file is no question file: the stream stays
     // failed and no stage is played.
     if (is_data_file("qse")) {
@@ -188,4 +196,5 @@ void quiz() {
     g->in.close();
     delete g;
     high_score_entry(score);
+    host::game_under_way(false);
 }

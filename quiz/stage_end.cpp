@@ -11,6 +11,7 @@
 #include "graphics/colours.h"
 #include "graphics/picture.h"
 #include "input/commands.h"
+#include "platform/host.h"
 #include "quiz/game_state.h"
 #include "sound/timing.h"
 
@@ -41,6 +42,8 @@ void end_of_stage(game_state& g) {
 
     setusercharsize(200, 100, 200, 100);
     outtextxy(getmaxx() / 2, getmaxy() / 2 + 30, stage_fruit_name(g.stage));
+    o << ". " << stage_fruit_name(g.stage);
+    host::say(o.str().c_str());
 
     const int16_t save_sound_level = sound_level;
     sound_level = 0;

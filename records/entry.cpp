@@ -2,10 +2,12 @@
 // place, with three initials typed into the editor.
 #include <cctype>
 #include <cstring>
+#include <string>
 
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "input/commands.h"
+#include "platform/host.h"
 #include "records/high_scores.h"
 #include "records/score_file.h"
 #include "records/table_place.h"
@@ -29,6 +31,8 @@ const int u_bottom = 411;
 
 void draw_initials(const char* initials) {
     display_initials(initials, i_left, i_top, i_width, i_height, w_blue_grey, w_white);
+    const std::string words = std::string("Initials: ") + initials;
+    host::say(words.c_str());
 }
 
 void draw_underline(int p) {
@@ -52,6 +56,7 @@ void congratulate() {
     settextjustify(centre_text, top_text);
     outtextxy(getmaxx() / 2, 100, "Congratulations. You have achieved a high score.");
     outtextxy(getmaxx() / 2, 200, "Type your initials followed by 'return'.");
+    host::say("Congratulations. You have achieved a high score. Type your initials followed by 'return'.");
     settextjustify(left_text, top_text);
 }
 

@@ -2,6 +2,7 @@
 #include "records/help.h"
 
 #include <cstdio>
+#include <string>
 
 #include "base/data_file.h"
 #include "base/identity.h"
@@ -9,6 +10,7 @@
 #include "graphics/colours.h"
 #include "graphics/title.h"
 #include "input/commands.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -49,12 +51,16 @@ void show_help() {
     const bool there = is_data_file("help.txt");
     FILE* f = there ? std::fopen("help.txt", "rb") : nullptr;
     if (there && !f) check_open_failed();
+    std::string words = "Help.";
     if (f) {
         char buff[buff_size];
-        for (int line = 1; read_help_line(f, buff); ++line)
+        for (int line = 1; read_help_line(f, buff); ++line) {
             outtextxy(10, 50 + line * (textheight("Ag") + 5), buff);
+            words += std::string(" ") + buff;
+        }
         std::fclose(f);
     }
+    host::say(words.c_str());
 
     while (get_command(nullptr) == None) {
     }

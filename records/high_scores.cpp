@@ -2,11 +2,13 @@
 #include "records/high_scores.h"
 
 #include <cstdio>
+#include <string>
 
 #include "base/identity.h"
 #include "graphics/bgi.h"
 #include "graphics/title.h"
 #include "input/commands.h"
+#include "platform/host.h"
 #include "records/score_file.h"
 #include "records/table_place.h"
 
@@ -76,7 +78,10 @@ void high_scores() {
     // the file or at the first line that is not initials and a score.
     score_reader reader(where_the_table_lives().shown.c_str());
     score_entry entry;
+    std::string words = "High Scores.";
     for (int line = 1; reader.next(entry); ++line) {
+        words += " " + std::to_string(line) + ": " + std::string(entry.initials) + " " +
+                 std::to_string(entry.score) + ".";
         int row_y = 50 + 30 * line;
         display_initials(entry.initials, 230, row_y, 50, 25, w_blue_grey, w_white);
         char text[20];
@@ -86,6 +91,8 @@ void high_scores() {
         outtextxy(360, row_y, text);  // in white, as display_initials left it
         settextjustify(left_text, top_text);
     }
+
+    host::say(words.c_str());
 
     while (get_command(nullptr) == None) {
     }

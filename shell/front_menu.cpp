@@ -7,6 +7,7 @@
 #include "base/identity.h"
 #include "base/settings.h"
 #include "graphics/bgi.h"
+#include "graphics/bitmap.h"
 #include "graphics/colours.h"
 #include "graphics/picture.h"
 #include "graphics/title.h"
@@ -34,8 +35,12 @@ void switch_sound() {
 
 namespace {
 
+// The sound line's words at each level, as the help names them.
+const char* const sound_words[3] = {"Sound: off", "Sound: tunes", "Sound: richer tunes"};
+
 // The names end at x, the first line's top at y, one line every gap pixels.
-void draw_front_screen(const int x, const int y, const int gap) {
+// Returns where the widest name begins.
+int draw_front_screen(const int x, const int y, const int gap) {
     setviewport(0, 0, getmaxx(), getmaxy(), 0);
     clearviewport();
     draw_title();
@@ -43,7 +48,12 @@ void draw_front_screen(const int x, const int y, const int gap) {
     // The names end at one line on the right, with the hand beside them.
     setusercharsize(220, 100, 220, 100);
     settextjustify(right_text, top_text);
-    for (int i = 0; i < 4; ++i) outtextxy(x, y + gap * i, front_menu[i].name);
+    int widest = 0;
+    for (int i = 0; i < 4; ++i) {
+        outtextxy(x, y + gap * i, front_menu[i].name);
+        const int w = textwidth(front_menu[i].name);
+        if (w > widest) widest = w;
+    }
 
     setusercharsize(150, 100, 150, 100);
     settextjustify(centre_text, top_text);
@@ -57,6 +67,7 @@ void draw_front_screen(const int x, const int y, const int gap) {
     const int wv = textwidth(version);
     outtextxy((getmaxx() - wc - wv) / 2, getmaxy() - 40, copyright);
     outtextxy((getmaxx() + wc - wv) / 2, getmaxy() - 40, version);
+    return x - widest;
 }
 
 }  // namespace
@@ -71,10 +82,17 @@ void run_front_menu(selector*& front) {
     sound_level = 1;
     rewrite_front_screen = 1;
 
+    // Each line is the band from its name to the hand, one gap tall.
+    static const char* words[4] = {front_menu[0].name, front_menu[1].name, nullptr, front_menu[3].name};
+    front->words = words;
+    int names_left = 0;
+
     command com = None;
     while (com != Exit) {
-        if (rewrite_front_screen == 1) draw_front_screen(x, y, gap);
+        if (rewrite_front_screen == 1) names_left = draw_front_screen(x, y, gap);
         rewrite_front_screen = 1;
+        front->place_lines(names_left, y, x + 10 + sprite_size - 1, y + gap - 1);
+        words[2] = sound_words[sound_level];
 
         bitmap* const icons[3] = {sound0, sound1, sound2};
         picture* sound_level_pict =
@@ -94,4 +112,5 @@ void run_front_menu(selector*& front) {
         front->hide();
         if (com == Enter) front_menu[front->selection() - 1].f();
     }
+    front->words = nullptr;
 }

@@ -214,3 +214,60 @@ TEST(front_menu, after_a_game_the_screen_is_drawn_again_with_the_hand_on_start) 
 }
 
 }  // namespace
+
+namespace {
+
+// Pointing (the page's pointer and taps): the hand follows the pointer over
+// the lines, from the widest name to the hand, and a tap chooses the line it
+// lands on.
+TEST(front_menu, the_pointer_takes_the_hand_to_the_line_it_is_over) {
+    struct place {
+        int x, y, line;  // where the pointer stands, the hand's line after it
+    };
+    const place places[] = {
+        {290, 240, 3},  // the end of "Sound"
+        {165, 170, 2},  // the start of "High Scores", the widest name
+        {350, 300, 4},  // on the hand's own place beside "Help"
+        {300, 30, 4},   // the title: no line, the hand stays
+        {150, 120, 4},  // left of the names
+        {620, 120, 4},  // right of the hand
+        {200, 115, 1},  // "Start"
+    };
+    menu_run s;
+    std::vector<int> lines;
+    int64_t t = 1000000;
+    for (const place& p : places) {
+        headless::point_at(t, p.x, p.y);
+        s.at(t + 100000, [&] { lines.push_back(hand_line()); });
+        t += 200000;
+    }
+    headless::key_at(t, key_escape);
+    EXPECT_EQ(s.run(), 0);
+    std::vector<int> expected;
+    for (const place& p : places) expected.push_back(p.line);
+    EXPECT_EQ(lines, expected);
+    // Each line the hand came to said its name once; standing still says nothing more.
+    EXPECT_EQ(headless::said, (std::vector<std::string>{"Start", "Sound: tunes", "High Scores", "Help", "Start"}));
+}
+
+TEST(front_menu, a_tap_chooses_the_line_it_lands_on_and_elsewhere_the_hands_line) {
+    menu_run s;
+    s.write("scores", "ABC 90\r\n");
+    headless::choose_at(1000000, 200, 170);  // "High Scores", the hand on "Start"
+    headless::choose_at(1500000, 300, 30);   // anywhere on the table's screen leaves it
+    // Back on the menu with the hand on "High Scores": a tap on the title
+    // chooses that line again, and then a tap on "Sound" changes the sound.
+    headless::choose_at(2000000, 300, 30);
+    headless::choose_at(2500000, 320, 30);
+    headless::choose_at(3000000, 250, 220);
+    headless::key_at(3500000, key_escape);
+    EXPECT_EQ(s.run(), 0);
+    std::vector<std::string> screens;
+    for (const std::string& w : headless::said)
+        if (w != "Start" && w != "High Scores") screens.push_back(w);
+    EXPECT_EQ(screens, (std::vector<std::string>{"High Scores. 1: ABC 90.", "High Scores. 1: ABC 90.",
+                                                 "Sound: tunes", "Sound: richer tunes"}));
+    EXPECT_EQ(sound_level, 2);
+}
+
+}  // namespace

@@ -156,3 +156,24 @@ TEST_F(selector_test, a_face_state_outside_the_table_is_an_internal_error_report
 }
 
 }  // namespace
+
+namespace {
+
+// Each line's place is line 1's moved down by the gap, unless the line has a
+// place of its own; until placed, a line is the hand's own square.
+TEST(selector_places, the_line_at_a_point) {
+    selector s(585, 195, 60, 5);
+    struct point {
+        int x, y, line;
+    };
+    const point unplaced[] = {{585, 195, 1}, {634, 244, 1}, {584, 195, 0}, {600, 255, 2}, {600, 424, 4}, {600, 430, 0}, {600, 475, 5}};
+    for (const point& p : unplaced) EXPECT_EQ(s.line_at(p.x, p.y), p.line) << p.x << "," << p.y;
+    s.place_lines(40, 180, 634, 229);
+    s.place_line(5, 560, 420, 634, 469);
+    const point placed[] = {{40, 180, 1}, {39, 180, 0}, {300, 229, 1}, {300, 230, 0}, {300, 240, 2},
+                            {509, 409, 4}, {300, 420, 0}, {559, 430, 0}, {560, 430, 5}, {634, 469, 5},
+                            {634, 470, 0}, {635, 200, 0}};
+    for (const point& p : placed) EXPECT_EQ(s.line_at(p.x, p.y), p.line) << p.x << "," << p.y;
+}
+
+}  // namespace

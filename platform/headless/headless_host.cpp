@@ -19,11 +19,13 @@ uint32_t calendar_epoch = 1000000000u;
 std::function<void()> on_poll;
 std::vector<tone_change> speaker_log;
 bool display_available = true;
+std::vector<std::string> said;
+bool game_running = false;
 int display_opens = 0, display_closes = 0;
 
 namespace {
 
-enum class event_kind { key, press, move };
+enum class event_kind { key, press, move, point, choose };
 struct event {
     int64_t t_us;
     long order;
@@ -68,6 +70,12 @@ void deliver_due() {
             case event_kind::move:
                 pc::mouse_motion(e.a, e.b);
                 break;
+            case event_kind::point:
+                pc::point_at(e.a, e.b);
+                break;
+            case event_kind::choose:
+                pc::choose_at(e.a, e.b);
+                break;
         }
         ++n;
     }
@@ -82,6 +90,9 @@ void reset() {
     script_order = 0;
     on_poll = nullptr;
     speaker_log.clear();
+    said.clear();
+    game_running = false;
+    pc::clear_pointing();
     display_available = true;
     display_opens = display_closes = 0;
     text_keys.clear();
@@ -122,6 +133,8 @@ void text_at(int64_t t, const std::string& text) {
 
 void mouse_press_at(int64_t t, int button) { add({t, 0, event_kind::press, button, 0}); }
 void mouse_move_at(int64_t t, int dx, int dy) { add({t, 0, event_kind::move, dx, dy}); }
+void point_at(int64_t t, int x, int y) { add({t, 0, event_kind::point, x, y}); }
+void choose_at(int64_t t, int x, int y) { add({t, 0, event_kind::choose, x, y}); }
 bool script_empty() { return script.empty(); }
 void set_mouse(bool installed) { pc::set_mouse_installed(installed); }
 
@@ -227,6 +240,10 @@ void close_display() {
 bool display_open() { return headless::graphics_open; }
 
 void speaker(unsigned frequency) { headless::speaker_log.push_back({headless::virtual_us, frequency}); }
+
+void say(const char* words) { headless::said.push_back(words); }
+
+void game_under_way(bool running) { headless::game_running = running; }
 
 const char* program_path() {
     if (headless::program_path_refused) return "";

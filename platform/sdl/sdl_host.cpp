@@ -188,4 +188,8 @@ int text_mode_getch() {
 
 void fatal_path_begun(int exit_code) { quit_exit_code = exit_code; }
 
+// The window has no screen reader's words, and a game in it ends with it.
+void say(const char*) {}
+void game_under_way(bool) {}
+
 }  // namespace host

@@ -157,6 +157,14 @@ void speaker(unsigned frequency) {
     web_host::audio_tone(moment, frequency);
 }
 
+void say(const char* words) {
+    EM_ASM({ if (Module.onSay) Module.onSay(UTF8ToString($0)); }, words);
+}
+
+void game_under_way(bool running) {
+    EM_ASM({ if (Module.onGameUnderWay) Module.onGameUnderWay($0 !== 0); }, running ? 1 : 0);
+}
+
 // The data package holds the game directory; the page mounts it at /game.
 const char* program_path() { return "/game/tarnwick"; }
 
