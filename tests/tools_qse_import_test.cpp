@@ -180,24 +180,51 @@ TEST(QuestionImport, AikenAndGift) {
          {}},
         {"gift's other kinds are skipped and counted", import_format::gift,
          "Is it? {T}\n\nSay it. {=yes =aye}\n\nMatch. {=a -> 1 =b -> 2}\n\nHow many? {#3}\n\nWrite. {}\n\n"
-         "The {~2nd =3rd ~4th ~5th} day.\n\nJust words.\n\nWeighted. {~%50%a ~%50%b ~c ~d}\n\n"
+         "The {~the =same ~a ~b} day.\n\nJust words.\n\nWeighted. {~%50%a ~%50%b ~c ~d}\n\n"
          "Two right? {=a =b ~c ~d}\n\nNone right? {~a ~b ~c ~d}\n\nOpen { =a ~b\n",
-         {},
+         {"The _____ day.", "same", "the", "a", "b", "----"},
          {{"true/false questions", 1},
           {"short-answer questions", 1},
           {"matching questions", 1},
           {"numerical questions", 1},
           {"essays", 1},
-          {"missing-word questions", 1},
           {"descriptions", 1},
-          {"questions with weighted answers", 1},
+          {"questions with partly right answers", 1},
           {"without four answers", 1},
           {"without a right answer", 1},
           {"that are not valid GIFT", 1}},
          {{"1", "true/false"}, {"3", "short-answer"}, {"5", "matching"}, {"7", "numerical"}, {"9", "essay"},
-          {"11", "missing-word"}, {"13", "description"}, {"15", "weighted"},
+          {"13", "description"}, {"15", "several answers right in part"},
           {"17", "4 answers (2 right, 2 wrong)"}, {"19", "none of this question's answers is marked right"},
           {"21", "never closed"}}},
+        {"gift as Moodle reads it: weights, the missing word, text formats", import_format::gift,
+         "::W:: Which colour? {=%100%Red ~%-33.33333%Blue ~%0%Green ~%-100%Pink}\n\n"
+         "Grant is {~buried =entombed ~living ~sleeping} in Grant's tomb.\n\n"
+         "{=Yes ~No ~Maybe ~Never}, he said.\n\n"
+         "::M:: [markdown] Where is **Francia** and _why_ my_var? {=*Europe* ~__Asia__ ~Peru ~Chad}\n\n"
+         "[html]<p>Is <b>3 &lt; 4</b> or 3 < 4?</p><br>Say. {=[plain]<b>yes</b> ~no ~maybe ~never}\n\n"
+         "[plain] Tags <b>stay</b> here {=a ~b ~c ~d}\n\n"
+         "<i>Moodle's</i> own format lets HTML through {=a ~b ~c ~d}\n",
+         {"Which colour?", "Red", "Blue", "Green", "Pink",
+          "Grant is _____ in Grant's tomb.", "entombed", "buried", "living", "sleeping",
+          "_____, he said.", "Yes", "No", "Maybe", "Never",
+          "Where is Francia and why my_var?", "Europe", "Asia", "Peru", "Chad",
+          "Is 3 < 4 or 3 < 4? Say.", "<b>yes</b>", "no", "maybe", "never",
+          "Tags <b>stay</b> here", "a", "b", "c", "d",
+          "Moodle's own format lets HTML through", "a", "b", "c", "d", "----"},
+         {},
+         {}},
+        {"a forgotten \"}\" is named and the next question read on its own", import_format::gift,
+         "::A:: First? {=a ~b\n~c ~d\n\n::B:: Second? {=e ~f ~g ~h}\n\nThird? {=i ~j\n~k\n\nFourth? {=l ~m ~n ~o}\n",
+         {"Second?", "e", "f", "g", "h", "Fourth?", "l", "m", "n", "o", "----"},
+         {{"that are not valid GIFT", 2}},
+         {{"1", "never closed by a \"}\" (the question is taken to end on line 2)"},
+          {"6", "never closed by a \"}\" (the question is taken to end on line 7)"}}},
+        {"aiken as Moodle 4 reads it: no blank after the letter", import_format::aiken,
+         "What is the capital of France?\nA)Paris\nB)Lyon\nC.Nice\nD)  Lille\nANSWER: A\n",
+         {"What is the capital of France?", "Paris", "Lyon", "Nice", "Lille", "----"},
+         {},
+         {}},
     };
     for (const import_case& c : cases) expect_import(c);
     // What has no place in the game is left out, and said.
@@ -224,6 +251,75 @@ TEST(QuestionImport, OpenTriviaDb) {
                            {{"result 2", "true/false"}, {"result 3", "2 incorrect answers"}, {"result 5", "not a question"}},
                            2};
     expect_import(c);
+}
+
+// The same response asked for in each of Open Trivia DB's encodings, one
+// of them saved by a JSON viewer with a comment before it.
+TEST(QuestionImport, OpenTriviaDbInEachOfItsEncodings) {
+    const std::vector<std::string> written = {"Which Apollo mission landed first?", "Apollo 11", "Apollo 13",
+                                              "Apollo 8", "\"Gemini\" 4", "----"};
+    const std::string html = R"({"response_code":0,"results":[{"type":"multiple","difficulty":"easy",
+        "question":"Which Apollo mission landed first?","correct_answer":"Apollo 11",
+        "incorrect_answers":["Apollo 13","Apollo 8","&quot;Gemini&quot; 4"]}]})";
+    const std::string url3986 = R"({"response_code":0,"results":[{"type":"multiple","difficulty":"easy",
+        "question":"Which%20Apollo%20mission%20landed%20first%3F","correct_answer":"Apollo%2011",
+        "incorrect_answers":["Apollo%2013","Apollo%208","%22Gemini%22%204"]}]})";
+    const std::string base64 = R"({"response_code":0,"results":[{"type":"bXVsdGlwbGU=","difficulty":"ZWFzeQ==",
+        "question":"V2hpY2ggQXBvbGxvIG1pc3Npb24gbGFuZGVkIGZpcnN0Pw==","correct_answer":"QXBvbGxvIDEx",
+        "incorrect_answers":["QXBvbGxvIDEz","QXBvbGxvIDg=","IkdlbWluaSIgNA=="]}]})";
+    for (const std::string& source : {html, url3986, base64, "// saved from the API\n// 2024\n" + base64}) {
+        const import_result r = import_questions(import_format::opentdb, source, 0);
+        ASSERT_TRUE(r.source.readable) << r.source.unreadable;
+        EXPECT_EQ(r.text, lines_of(written)) << source;
+        EXPECT_FALSE(import_left_something_out(r));
+    }
+    EXPECT_NE(import_questions(import_format::opentdb, base64, 0).source.notes.at(0).find("base64"), std::string::npos);
+    // A comment line puts the JSON's own error on its real line.
+    const import_result broken = import_questions(import_format::opentdb, "// header\n{\"results\": [\n oops]}", 0);
+    EXPECT_NE(broken.source.unreadable.find("3: this is not JSON"), std::string::npos) << broken.source.unreadable;
+}
+
+// Every text changed on its way in is listed with its place; invisible
+// characters go with a note, Spanish inverted marks go.
+TEST(QuestionImport, EveryChangedTextIsListed) {
+    const std::string source = header + "\xC2\xBF" "Qu\xC3\xA9 es?,\xC2\xA1" "S\xC3\xAD!,No,Tal vez,Nunca\n"
+                               "Plain?,a,b,c,d\n"
+                               "Mark\xE2\x80\x8E" "ed?,a\xC2\xA0" "b,c,d,e\n";
+    const import_result r = import_questions(import_format::csv, source, 0);
+    EXPECT_EQ(r.text, lines_of({"Que es?", "Si!", "No", "Tal vez", "Nunca", "Plain?", "a", "b", "c", "d", "Marked?",
+                                "a b", "c", "d", "e", "----"}));
+    EXPECT_EQ(import_changes(r), (std::vector<std::string>{
+                                     "2: the question changed: \"\xC2\xBF" "Qu\xC3\xA9 es?\" -> \"Que es?\"",
+                                     "2: the right answer changed: \"\xC2\xA1" "S\xC3\xAD!\" -> \"Si!\"",
+                                     "4: the question changed: \"Mark<LRM>ed?\" -> \"Marked?\"",
+                                     "4: the right answer changed: \"a<no-break space>b\" -> \"a b\""}));
+    EXPECT_EQ(r.invisible, 2);
+    ASSERT_EQ(r.source.notes.size(), 1u);
+    EXPECT_NE(r.source.notes[0].find("2 invisible formatting characters"), std::string::npos);
+    EXPECT_EQ(import_summary(r).back(), "characters changed to their plain forms: 6 in 4 texts, each listed above");
+    EXPECT_EQ(import_summary(r, true).back(), "characters changed to their plain forms: 6 in 4 texts (--quiet leaves out which)");
+}
+
+// A stage holds what the game plays as one stage, and the stages come out
+// exactly as the summary counts them.
+TEST(QuestionImport, AStageHoldsWhatTheGamePlaysAsOneStage) {
+    for (const int rows : {import_stage_limit, import_stage_limit + 1, 215}) {
+        std::string source = "question,right,wrong1,wrong2,wrong3,stage\n";
+        for (int i = 0; i < rows; ++i) source += "Q" + std::to_string(i) + ",a,b,c,d,1\n";
+        source += "Last,a,b,c,d,2\n";
+        const import_result r = import_questions(import_format::csv, source, 0);
+        SCOPED_TRACE(rows);
+        EXPECT_EQ(r.per_stage[1], import_stage_limit);
+        EXPECT_EQ(r.per_stage[2], 1);
+        EXPECT_EQ(static_cast<int>(r.source.problems.size()), rows - import_stage_limit);
+        if (rows > import_stage_limit) {
+            EXPECT_EQ(r.source.problems[0].where, std::to_string(2 + import_stage_limit));
+            EXPECT_NE(r.source.problems[0].message.find("stage 1 holds 199 questions already"), std::string::npos);
+        }
+        // The game reads the stages as reported.
+        const file_groups played = read_groups(r.text, question_form::plain);
+        EXPECT_EQ(played.stage_sizes, (std::vector<int>{import_stage_limit, 1}));
+    }
 }
 
 TEST(QuestionImport, SourcesNotInTheirFormatAtAllAreNotRead) {

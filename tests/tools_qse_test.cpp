@@ -297,13 +297,6 @@ TEST(QuestionCheck, EachProblemIsReportedOnItsLineAndNothingElse) {
     }
     {
         auto l = base;
-        l[group_line(2, 4)] = "Which year (roughly) & why?";
-        add("outside the alphabet", l,
-            {{group_line(2, 4) + 1, "outside the cipher alphabet, which stay unenciphered in the file: "
-                                    "'(' ')' '&'"}});
-    }
-    {
-        auto l = base;
         l[group_line(3, 2) + 2] = "Caf\xc3\xa9\tcr\xe8me";
         add("outside printable ASCII", l,
             {{group_line(3, 2) + 3, "no glyph for: U+00E9 '\xc3\xa9' tab byte 0xE8"}});
@@ -371,6 +364,28 @@ TEST(QuestionCheck, EachProblemIsReportedOnItsLineAndNothingElse) {
                     << c.name << "\n" << listing(got);
             }
         }
+    }
+}
+
+// Quotes, brackets and the like are shown by the game and merely stored as
+// they are: the check says so once, as a note, and a file with them (the
+// guide's own example) builds.
+TEST(QuestionCheck, CharactersTheCipherPassesThroughAreANoteNotAProblem) {
+    std::vector<std::string> l = sound_quiz();
+    l[group_line(2, 4)] = "Who wrote \"Romeo and Juliet\" (roughly) & why?";
+    l[group_line(3, 1)] = "Which is 50%?";
+    const std::string plain = file_of(l);
+    for (const auto& [data, form] : {std::pair{plain, question_form::plain},
+                                     std::pair{join_lines(encipher_text(split_lines(plain))), question_form::enciphered}}) {
+        qse_check_result result;
+        ASSERT_TRUE(check_question_file(data, form, result));
+        EXPECT_TRUE(result.problems.empty()) << listing(result.problems);
+        ASSERT_FALSE(result.notes.empty());
+        EXPECT_NE(result.notes.back().find("'\"' (line " + std::to_string(group_line(2, 4) + 1) + "), '(' (line " +
+                                           std::to_string(group_line(2, 4) + 1) + ")"),
+                  std::string::npos)
+            << result.notes.back();
+        EXPECT_NE(result.notes.back().find("'%' (line " + std::to_string(group_line(3, 1) + 1) + ")"), std::string::npos);
     }
 }
 

@@ -74,6 +74,21 @@ if [ -x "$qse" ]; then
     printf 'a,b\n' >"$work/bad.csv"
     expect 2 "$qse" import csv "$work/bad.csv" -o "$work/not-written.txt"
     [ -e "$work/not-written.txt" ] && fail "import wrote a file from a source that is not CSV"
+    # An import that takes nothing leaves what -o names as it was.
+    printf 'Is it? {T}\n' >"$work/tf.gift"
+    cp "$work/imported.txt" "$work/kept.txt"
+    expect 1 "$qse" import gift "$work/tf.gift" -o "$work/imported.txt"
+    cmp -s "$work/kept.txt" "$work/imported.txt" || fail "an import of no question changed -o's file"
+    grep -q "no question imported: .*imported.txt is left as it was" "$work/err" || fail "import of nothing: $(cat "$work/err")"
+    # Help on import is import's own; --quiet leaves out the changed texts.
+    expect 0 "$qse" import --help
+    grep -q -- "--quiet" "$work/out" || fail "import --help: $(head -c 300 "$work/out")"
+    grep -q "^  encode" "$work/out" && fail "import --help printed the whole help"
+    printf 'question,right,wrong1,wrong2,wrong3\nCaf\303\251?,a,b,c,d\n' >"$work/accent.csv"
+    expect 0 "$qse" import csv "$work/accent.csv"
+    grep -q 'accent.csv:2: the question changed: "Caf.*" -> "Cafe?"' "$work/err" || fail "import changes: $(cat "$work/err")"
+    expect 0 "$qse" import --quiet csv "$work/accent.csv"
+    grep -q 'changed:' "$work/err" && fail "import --quiet listed the changes: $(cat "$work/err")"
     expect 2 "$qse" import
     expect 2 "$qse" import xml "$work/q.csv"
     expect 2 "$qse" import csv "$work/missing"

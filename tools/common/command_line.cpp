@@ -80,9 +80,13 @@ int scan_command_line(const tool_syntax& syntax, int argc, char** argv, tool_arg
     // Help wins wherever it stands, even where a value was due.
     for (const std::string& w : words)
         if (w == "-h" || w == "--help") {
+            // After a command that has its own, that command's help alone.
+            const char* help = syntax.help;
+            for (const tool_command& c : syntax.commands)
+                if (!words.empty() && words[0] == c.name && c.help) help = c.help;
             std::fputs(syntax.usage, stdout);
             std::fputs("\n", stdout);
-            std::fputs(syntax.help, stdout);
+            std::fputs(help, stdout);
             return exit_ok;
         }
     if (words.empty()) return usage_error(syntax, "no command given");
@@ -125,7 +129,9 @@ int scan_command_line(const tool_syntax& syntax, int argc, char** argv, tool_arg
         given_option given = {option->name, "", 0};
         if (option->kind != option_kind::flag) {
             if (!joined && i + 1 >= words.size()) {
-                const char* wanted = is_output_file(option->kind) ? " needs a file name" : " needs a number";
+                const char* wanted = is_output_file(option->kind)            ? " needs a file name"
+                                     : option->kind == option_kind::text ? " needs a value"
+                                                                         : " needs a number";
                 return usage_error(syntax, w + wanted);
             }
             std::string error;

@@ -18,6 +18,7 @@ enum class option_kind {
     output_file_last,  // the same, but an empty name is refused only once the
                        // whole line is read, so a later one may replace it
     whole_number,    // the next argument, a whole number from min to max
+    text,            // the next argument, as it stands (a name, a character, a file to read)
 };
 
 struct tool_option {
@@ -33,6 +34,7 @@ struct tool_command {
     const char* name;
     bool many_inputs;           // any number of inputs; otherwise one at most
     const char* default_input;  // the input when none is given: "-" for standard input
+    const char* help = nullptr; // what "COMMAND --help" shows after the usage; nullptr: the whole help
 };
 
 struct tool_syntax {

@@ -1,5 +1,5 @@
 // Moodle's Aiken format: the question on a line, its options on the lines
-// after it ("A. text" or "A) text"), then "ANSWER: X" naming the right one;
+// after it ("A. text", "A) text" or "A)text"), then "ANSWER: X" naming the right one;
 // blank lines between questions. The wrong answers keep their order.
 #include <cctype>
 
@@ -14,14 +14,14 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-// "A. text" or "b) text": the letter (upper case) and the text.
+// "A. text", "b) text" or, as Moodle reads it too, "A)text": the letter
+// (upper case) and the text.
 bool option_line(const std::string& s, char& letter, std::string& text) {
-    if (s.size() < 3 || !std::isalpha(static_cast<unsigned char>(s[0])) || (s[1] != '.' && s[1] != ')') ||
-        (s[2] != ' ' && s[2] != '\t'))
+    if (s.size() < 3 || !std::isalpha(static_cast<unsigned char>(s[0])) || (s[1] != '.' && s[1] != ')'))
         return false;
     letter = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-    text = trimmed(s.substr(3));
-    return true;
+    text = trimmed(s.substr(2));
+    return !text.empty();
 }
 
 // "ANSWER: B" (any case, blanks allowed): what it names.

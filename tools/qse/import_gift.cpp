@@ -1,12 +1,18 @@
 // Moodle's GIFT format, its multiple-choice questions: "::title:: text
 // {=right ~wrong ~wrong ~wrong}", on one line or over several, questions
-// parted by blank lines. Comment lines ("//") and categories ("$CATEGORY:")
-// are passed over; titles, answer feedback ("#...") and general feedback
-// ("####...") have no place in the game and are left out, and said. The
-// other kinds of question (true/false, short answer, matching, numerical,
-// essay, missing word, description, weighted answers) are skipped, each with
-// its line, and counted.
+// parted by blank lines, as Moodle reads them: answers may carry weights
+// ("=%100%", and penalties such as "~%-33.33333%" on wrong ones), the answers
+// may stand inside the text (the missing-word form, whose blank the game
+// shows as "_____"), and a text may name its format ("[html]", "[moodle]",
+// "[markdown]", "[plain]"), which is turned into plain text. Comment lines
+// ("//") and categories ("$CATEGORY:") are passed over; titles, answer
+// feedback ("#...") and general feedback ("####...") have no place in the
+// game and are left out, and said. The other kinds of question (true/false,
+// short answer, matching, numerical, essay, description, several right
+// answers) are skipped, each with its line, and counted.
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "tools/qse/plain_text.h"
 #include "tools/qse/question_import.h"
@@ -67,25 +73,122 @@ std::string upper(std::string s) {
     return s;
 }
 
-// An HTML-formatted text: its tags go (a line break becomes a blank) and its
-// character references are decoded.
+// Whether s[i] begins an HTML tag: "<" then a letter, "/" or "!".
+bool tag_at(const std::string& s, size_t i) {
+    return s[i] == '<' && i + 1 < s.size() &&
+           (std::isalpha(static_cast<unsigned char>(s[i + 1])) || s[i + 1] == '/' || s[i + 1] == '!');
+}
+
+std::string single_blanks(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (!(c == ' ' && (out.empty() || out.back() == ' '))) out += c;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// An HTML-formatted text: its tags go (each a blank, so that a line break
+// parts its words) and its character references are decoded. A "<" that
+// begins no tag ("3 < 4") stays.
 std::string from_html(const std::string& s) {
     std::string out;
-    bool in_tag = false;
-    for (char c : s) {
-        if (c == '<') in_tag = true;
-        else if (c == '>' && in_tag) {
-            in_tag = false;
-            out += ' ';
-        } else if (!in_tag)
-            out += c;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (tag_at(s, i)) {
+            const size_t end = s.find('>', i);
+            if (end != std::string::npos) {
+                // Inline tags join their words, the others part them.
+                const std::string name = s.substr(i + 1, std::min(end, s.find_first_of(" />", i + 2)) - i - 1);
+                static const char* const inline_tags[] = {"b", "/b", "i", "/i", "em", "/em", "strong", "/strong",
+                                                          "u", "/u", "span", "/span", "sub", "/sub", "sup", "/sup"};
+                bool in_line = false;
+                for (const char* t : inline_tags) in_line = in_line || name == t;
+                if (!in_line) out += ' ';
+                i = end;
+                continue;
+            }
+        }
+        out += s[i];
     }
-    std::string single;
-    for (char c : out)
-        if (!(c == ' ' && !single.empty() && single.back() == ' ')) single += c;
-    const size_t a = single.find_first_not_of(' ');
-    if (a == std::string::npos) return "";
-    return decode_html_entities(single.substr(a, single.find_last_not_of(' ') - a + 1));
+    return decode_html_entities(single_blanks(out));
+}
+
+// Markdown's emphasis ("**bold**", "*italic*", "__", "_") and code marks
+// taken off, with the tags and references Markdown lets through.
+std::string from_markdown(const std::string& s) {
+    std::string t = s;
+    for (const std::string mark : {"**", "__", "*", "_", "`"}) {
+        std::string out;
+        size_t i = 0;
+        while (i < t.size()) {
+            const size_t open = t.find(mark, i);
+            if (open == std::string::npos) break;
+            const size_t after = open + mark.size();
+            const bool word_before = open > 0 && std::isalnum(static_cast<unsigned char>(t[open - 1]));
+            const size_t close = after < t.size() && t[after] != ' ' ? t.find(mark, after + 1) : std::string::npos;
+            const bool word_after = close != std::string::npos && close + mark.size() < t.size() &&
+                                    std::isalnum(static_cast<unsigned char>(t[close + mark.size()]));
+            // Underscores inside a word are the word's own.
+            if (close == std::string::npos || t[close - 1] == ' ' ||
+                (mark[0] == '_' && (word_before || word_after))) {
+                out.append(t, i, after - i);
+                i = after;
+                continue;
+            }
+            out.append(t, i, open - i);
+            out.append(t, after, close - after);
+            i = close + mark.size();
+        }
+        out.append(t, std::min(i, t.size()), std::string::npos);
+        t = out;
+    }
+    return from_html(t);
+}
+
+enum class text_format { moodle, html, markdown, plain };
+
+// Takes a leading "[html]" (or another format's name) off text; says which.
+bool take_format(std::string& text, text_format& format) {
+    if (text.size() < 3 || text[0] != '[') return false;
+    const size_t end = text.find(']');
+    if (end == std::string::npos) return false;
+    const std::string marker = text.substr(1, end - 1);
+    if (marker == "html") format = text_format::html;
+    else if (marker == "moodle") format = text_format::moodle;
+    else if (marker == "markdown") format = text_format::markdown;
+    else if (marker == "plain") format = text_format::plain;
+    else
+        return false;
+    text = text.substr(end + 1);
+    text.erase(0, text.find_first_not_of(" \t"));
+    return true;
+}
+
+// A text of the question as a player reads it. Moodle's own format, the one
+// a text without a name has, lets HTML through.
+std::string as_plain(const std::string& text, text_format format) {
+    switch (format) {
+        case text_format::plain: return text;
+        case text_format::markdown: return from_markdown(text);
+        case text_format::html:
+        case text_format::moodle: return from_html(text);
+    }
+    return text;
+}
+
+// A weight at the start of an answer ("%50%", "%-33.33333%"): taken off,
+// and its value given.
+bool take_weight(std::string& text, double& weight) {
+    if (text.size() < 3 || text[0] != '%') return false;
+    const size_t end = text.find('%', 1);
+    if (end == std::string::npos) return false;
+    const std::string number = text.substr(1, end - 1);
+    char* stop = nullptr;
+    const double w = std::strtod(number.c_str(), &stop);
+    if (number.empty() || *stop != '\0') return false;
+    weight = w;
+    text = text.substr(end + 1);
+    text.erase(0, text.find_first_not_of(" \t"));
+    return true;
 }
 
 struct gift_reading {
@@ -97,7 +200,7 @@ struct gift_reading {
         out.skip(where, reason, std::string("a ") + what + ": the game asks only multiple-choice questions");
     }
 
-    void question(const std::string& block, long line) {
+    void question(const std::string& block, long line, long last_line) {
         const std::string where = std::to_string(line);
         gift_text t = unescape(block);
         size_t at = 0;
@@ -121,24 +224,17 @@ struct gift_reading {
         const size_t close = find(t, "}", open);
         ++out.found;
         if (close == std::string::npos) {
-            out.skip(where, "that are not valid GIFT", "the answers' \"{\" is never closed by a \"}\"");
+            out.skip(where, "that are not valid GIFT",
+                     "the answers' \"{\" is never closed by a \"}\"" +
+                         (last_line > line ? " (the question is taken to end on line " + std::to_string(last_line) + ")"
+                                           : std::string()));
             return;
         }
         std::string stem = text_of(t, at, open);
-        bool html = false;
-        if (stem.size() > 2 && stem[0] == '[') {
-            const size_t end = stem.find(']');
-            const std::string marker = end == std::string::npos ? "" : stem.substr(1, end - 1);
-            if (marker == "html" || marker == "moodle" || marker == "plain" || marker == "markdown") {
-                html = marker == "html";
-                stem = stem.substr(end + 1);
-                stem.erase(0, stem.find_first_not_of(" \t"));
-            }
-        }
-        if (!text_of(t, close + 1, t.size()).empty()) {
-            kind(where, "missing-word questions", "missing-word question (answers inside the text)");
-            return;
-        }
+        text_format format = text_format::moodle;
+        take_format(stem, format);
+        // Text after the answers: the answers stand in for a missing word.
+        const std::string after = text_of(t, close + 1, t.size());
         // The answers, with general feedback ("####") taken off first.
         size_t inner_end = close;
         const size_t general = find(t, "####", open + 1);
@@ -167,8 +263,9 @@ struct gift_reading {
             }
             ++i;
         }
+        bool partly_right = false, several_right = false;
         while (i < inner_end) {
-            const bool right = t[i].c == '=';
+            const bool marked_right = t[i].c == '=';
             size_t j = i + 1;
             while (j < inner_end && (t[j].escaped || (t[j].c != '=' && t[j].c != '~'))) ++j;
             size_t text_end = j;
@@ -177,18 +274,27 @@ struct gift_reading {
                 ++feedback_left_out;
                 text_end = feedback;
             }
-            answers.push_back({right, text_of(t, i + 1, text_end)});
+            std::string text = text_of(t, i + 1, text_end);
+            // "=" is right and "~" wrong unless a weight says otherwise: a
+            // full weight is right, none or a penalty wrong, anything
+            // between gives part of the mark, which the game cannot.
+            double weight = marked_right ? 100 : 0;
+            take_weight(text, weight);
+            bool right = weight >= 100;
+            if (weight > 0 && weight < 100) partly_right = true;
+            if (!marked_right && right) several_right = true;  // Moodle's "~%100%": an answer of several
+            if (marked_right && text.find("->") != std::string::npos)
+                return kind(where, "matching questions", "matching question");
+            answers.push_back({right, text});
             i = j;
         }
-        int rights = 0, wrongs = 0;
-        for (const answer& a : answers) {
-            if (a.text.size() > 1 && a.text[0] == '%')
-                return kind(where, "questions with weighted answers", "question with weighted answers (\"%50%\")");
-            if (a.right && a.text.find("->") != std::string::npos)
-                return kind(where, "matching questions", "matching question");
-            (a.right ? rights : wrongs)++;
-        }
-        if (wrongs == 0) return kind(where, "short-answer questions", "short-answer question");
+        int rights = 0, wrongs = 0, marked = 0;
+        for (const answer& a : answers) (a.right ? rights : wrongs)++;
+        for (size_t k = open + 1; k < inner_end; ++k) marked += !t[k].escaped && t[k].c == '~';
+        if (marked == 0) return kind(where, "short-answer questions", "short-answer question");
+        if (partly_right || several_right)
+            return kind(where, "questions with partly right answers",
+                        "question whose weights (\"%50%\") make several answers right in part");
         if (rights == 0) {
             out.skip(where, "without a right answer", "none of this question's answers is marked right with \"=\"");
             return;
@@ -201,13 +307,19 @@ struct gift_reading {
         }
         source_question q;
         q.where = where;
-        q.texts[0] = html ? from_html(stem) : stem;
+        q.texts[0] = as_plain(stem, format);
+        if (!after.empty()) {
+            // The blank where the answers stood; punctuation right after it keeps close.
+            const std::string rest = as_plain(after, format);
+            const bool close_up = !rest.empty() && std::string(".,;:!?)").find(rest[0]) != std::string::npos;
+            q.texts[0] = (q.texts[0].empty() ? "" : q.texts[0] + " ") + "_____" + (close_up ? "" : " ") + rest;
+        }
         int w = 2;
         for (const answer& a : answers) {
-            const std::string text = html ? from_html(a.text) : a.text;
-            if (a.right) q.texts[1] = text;
-            else
-                q.texts[w++] = text;
+            std::string text = a.text;
+            text_format own = format;
+            take_format(text, own);
+            (a.right ? q.texts[1] : q.texts[w++]) = as_plain(text, own);
         }
         out.questions.push_back(q);
     }
@@ -233,19 +345,28 @@ struct brace_watch {
     bool open() const { return opened && !closed; }
 };
 
+// Whether a line may go on a question whose answers are open: an answer,
+// its feedback or weight, or the closing brace. Anything else (a new
+// question's text or title) means the "}" was forgotten.
+bool goes_on_answers(const std::string& s, size_t first) {
+    return std::string("=~#}%").find(s[first]) != std::string::npos;
+}
+
 }  // namespace
 
 source_reading read_gift(const std::string& data) {
     gift_reading r;
     std::string block;
-    long block_line = 0, line = 0;
+    long block_line = 0, last_line = 0, line = 0;
     size_t pos = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     brace_watch braces;
+    bool blank_since = false;  // a blank line since the question's last line
     auto finish = [&]() {
-        if (block_line != 0) r.question(block, block_line);
+        if (block_line != 0) r.question(block, block_line, last_line);
         block.clear();
         block_line = 0;
         braces = brace_watch();
+        blank_since = false;
     };
     while (pos < data.size()) {
         size_t end = data.find('\n', pos);
@@ -259,10 +380,17 @@ source_reading read_gift(const std::string& data) {
         if (blank(s)) {
             // A question's answers may run over a blank line; anything else ends it.
             if (block_line != 0 && !braces.open()) finish();
+            if (block_line != 0) blank_since = true;
             continue;
         }
+        // Answers left open by a forgotten "}" end where a new question plainly begins.
+        if (block_line != 0 && braces.open() &&
+            (s.compare(first, 2, "::") == 0 || (blank_since && !goes_on_answers(s, first))))
+            finish();
+        blank_since = false;
         if (block_line == 0 && s.compare(first, 10, "$CATEGORY:") == 0) continue;
         if (block_line == 0) block_line = line;
+        last_line = line;
         // A question over several lines is one text: its lines join with a blank.
         const size_t last = s.find_last_not_of(" \t");
         const std::string joined = (block.empty() ? "" : " ") + s.substr(first, last - first + 1);

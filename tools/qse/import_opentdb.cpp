@@ -4,7 +4,11 @@
 // difficulties easy, medium and hard are stages 1, 2 and 3; true/false
 // ("boolean") questions are skipped and counted. A question is known by its
 // place in the list ("result 12"), since such files are usually one line.
+// The texts may be in any of the service's three encodings, told from the
+// response itself, and "//" lines before the JSON are passed over.
 #include <nlohmann/json.hpp>
+
+#include <cctype>
 
 #include "tools/qse/plain_text.h"
 #include "tools/qse/question_import.h"
@@ -41,24 +45,135 @@ const json* member(const json& object, const char* name) {
     return it == object.end() ? nullptr : &*it;
 }
 
-// A text of the file, its HTML references decoded and its ends trimmed.
-std::string decoded(const std::string& html) {
-    const std::string text = decode_html_entities(html);
+// How the texts of a response are encoded: Open Trivia DB's default, HTML
+// character references; or, asked for with encode=url3986 or
+// encode=base64, percent-encoded or base64 UTF-8.
+enum class text_encoding { html, url3986, base64 };
+
+const char* const encoding_names[] = {"HTML character references", "url3986 (percent-encoded)", "base64"};
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool percent_decoded(const std::string& s, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '%') {
+            out += s[i];
+            continue;
+        }
+        if (i + 2 >= s.size() || hex_value(s[i + 1]) < 0 || hex_value(s[i + 2]) < 0) return false;
+        out += static_cast<char>(hex_value(s[i + 1]) * 16 + hex_value(s[i + 2]));
+        i += 2;
+    }
+    return true;
+}
+
+bool base64_decoded(const std::string& s, std::string& out) {
+    static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    out.clear();
+    if (s.size() % 4 != 0) return false;
+    unsigned bits = 0;
+    int held = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '=') {
+            if (i + 2 < s.size() || (i + 1 < s.size() && s[i + 1] != '=')) return false;
+            break;
+        }
+        const size_t d = digits.find(s[i]);
+        if (d == std::string::npos) return false;
+        bits = (bits << 6) | static_cast<unsigned>(d);
+        held += 6;
+        if (held >= 8) {
+            held -= 8;
+            out += static_cast<char>((bits >> held) & 0xFF);
+        }
+    }
+    return true;
+}
+
+bool is_unreserved(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+// Every text of the results, to tell the encoding by.
+void texts_of(const json& j, std::vector<const std::string*>& out) {
+    if (j.is_string()) out.push_back(&j.get_ref<const std::string&>());
+    else if (j.is_array() || j.is_object())
+        for (const json& e : j) texts_of(e, out);
+}
+
+// The encoding the response's texts are in: base64 when every type names
+// "multiple" or "boolean" so encoded; percent-encoding when no text has a
+// blank and one has a "%XX"; otherwise HTML.
+text_encoding encoding_of(const json& results) {
+    std::vector<const std::string*> texts;
+    texts_of(results, texts);
+    bool base64 = !results.empty();
+    for (const json& r : results) {
+        const json* type = r.is_object() && r.contains("type") ? &r["type"] : nullptr;
+        std::string decoded;
+        base64 = base64 && type && type->is_string() && base64_decoded(type->get_ref<const std::string&>(), decoded) &&
+                 (decoded == "multiple" || decoded == "boolean");
+    }
+    if (base64) return text_encoding::base64;
+    bool escaped = false;
+    for (const std::string* t : texts) {
+        for (size_t i = 0; i < t->size(); ++i) {
+            const char c = (*t)[i];
+            if (c == '%' && i + 2 < t->size() && hex_value((*t)[i + 1]) >= 0 && hex_value((*t)[i + 2]) >= 0)
+                escaped = true;
+            else if (c != '%' && !is_unreserved(c))
+                return text_encoding::html;
+        }
+    }
+    return escaped ? text_encoding::url3986 : text_encoding::html;
+}
+
+text_encoding encoding = text_encoding::html;
+
+// A text of the file decoded and its ends trimmed; false when it is not in
+// the response's encoding.
+bool decoded(const std::string& raw, std::string& text) {
+    if (encoding == text_encoding::html) text = decode_html_entities(raw);
+    else if (encoding == text_encoding::url3986 ? !percent_decoded(raw, text) : !base64_decoded(raw, text))
+        return false;
     const size_t a = text.find_first_not_of(" \t\r\n");
-    return a == std::string::npos ? "" : text.substr(a, text.find_last_not_of(" \t\r\n") - a + 1);
+    text = a == std::string::npos ? "" : text.substr(a, text.find_last_not_of(" \t\r\n") - a + 1);
+    return true;
 }
 
 bool text_member(const json& object, const char* name, std::string& text) {
     const json* m = member(object, name);
     if (!m || !m->is_string()) return false;
-    text = decoded(m->get_ref<const std::string&>());
-    return true;
+    return decoded(m->get_ref<const std::string&>(), text);
+}
+
+// A JSON viewer's or a saved page's "//" lines before the JSON, blanked so
+// that every place keeps its line.
+std::string without_comment_lines(const std::string& data) {
+    std::string out = data;
+    size_t pos = 0;
+    while (pos < out.size()) {
+        const size_t first = out.find_first_not_of(" \t\r\n", pos);
+        if (first == std::string::npos || out.compare(first, 2, "//") != 0) break;
+        size_t end = out.find('\n', first);
+        if (end == std::string::npos) end = out.size();
+        for (size_t i = first; i < end; ++i) out[i] = ' ';
+        pos = end;
+    }
+    return out;
 }
 
 }  // namespace
 
-source_reading read_opentdb(const std::string& data) {
+source_reading read_opentdb(const std::string& given) {
     source_reading out;
+    const std::string data = without_comment_lines(given);
     const json doc = json::parse(data, nullptr, false);
     if (doc.is_discarded()) {
         error_place place;
@@ -81,6 +196,10 @@ source_reading read_opentdb(const std::string& data) {
     if (code && code->is_number_integer() && code->get<long>() != 0)
         out.notes.push_back("the response_code is " + std::to_string(code->get<long>()) +
                             ", Open Trivia DB's sign that the request found no questions or was refused");
+    encoding = encoding_of(*results);
+    if (encoding != text_encoding::html)
+        out.notes.push_back(std::string("the texts are read as ") + encoding_names[static_cast<int>(encoding)] +
+                            ", as the response has them");
     int unknown_difficulty = 0;
     for (size_t n = 0; n < results->size(); ++n) {
         const json& r = (*results)[n];
@@ -112,7 +231,7 @@ source_reading read_opentdb(const std::string& data) {
         for (size_t i = 0; i < 3 && texts; ++i) {
             const json& w = (*wrong)[i];
             if (w.is_string()) {
-                q.texts[2 + i] = decoded(w.get_ref<const std::string&>());
+                texts = decoded(w.get_ref<const std::string&>(), q.texts[2 + i]);
             } else if (w.is_number()) {
                 q.texts[2 + i] = w.dump();
             } else {

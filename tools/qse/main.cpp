@@ -26,7 +26,54 @@ const char* const usage_text =
     "       tarnwick-qse export csv [--plain | --enciphered] [FILE] [-o OUTPUT]\n"
     "       tarnwick-qse preview [--plain | --enciphered] [FILE] -o SHEET.png [--stage N]\n";
 
-const char* const help_text =
+const char* const import_help =
+    "import reads one of these formats and writes the plain question format:\n"
+    "  csv, tsv  a spreadsheet saved as CSV or as tab-separated text. The first\n"
+    "           row names the columns, in any order, case ignored: question,\n"
+    "           right, wrong1, wrong2, wrong3, and stage (1 to 4) if you like.\n"
+    "           Fields may be quoted as RFC 4180 has it (the delimiter, quotes\n"
+    "           doubled and line breaks inside quotes); LF or CR LF; UTF-8, with\n"
+    "           or without a byte-order mark.\n"
+    "  aiken    Moodle's Aiken format: the question, its options \"A. ...\",\n"
+    "           \"A) ...\" or \"A)...\", then \"ANSWER: A\"; blank lines between.\n"
+    "  gift     Moodle's GIFT: multiple-choice questions with one right (=, or a\n"
+    "           weight of 100%) and three wrong (~, with or without a penalty\n"
+    "           such as %-33.33333%) answers, the answers after the text or in\n"
+    "           it (the missing word, shown as _____). A text's format\n"
+    "           ([html], [moodle], [markdown], [plain]) becomes plain text: tags,\n"
+    "           Markdown's emphasis and character references go. Titles,\n"
+    "           comments, categories and feedback are left out; other kinds of\n"
+    "           question are skipped. A \"{\" never closed is named with its line\n"
+    "           and ends where the next question plainly begins.\n"
+    "  opentdb  Open Trivia DB's JSON, in any of its encodings (HTML, url3986,\n"
+    "           base64), \"//\" lines before it passed over: difficulty easy,\n"
+    "           medium and hard become stages 1, 2 and 3; true/false questions\n"
+    "           are skipped.\n"
+    "The wrong answers keep their order. --stage N puts every question into\n"
+    "stage N; otherwise the source's stages are taken (stage 1 where it has\n"
+    "none), in order, with no empty stage between them. A stage holds at most\n"
+    "199 questions (with a 200th the game would read its end as a stage of its\n"
+    "own); questions past that are skipped with their lines. Characters the\n"
+    "game cannot show become their plain forms (an accented letter its letter,\n"
+    "a sharp s ss, curly quotes straight ones, dashes -); invisible formatting\n"
+    "(direction marks, zero-width characters, soft hyphens) goes, a\n"
+    "non-breaking space becomes a blank, and Spanish inverted marks go, all\n"
+    "with a note. A character with no plain form refuses its question, which\n"
+    "is reported with its line. Every text changed is listed with its line,\n"
+    "before and after (--quiet leaves the list out); then a summary (questions\n"
+    "read, each stage, what was skipped and why, characters changed) and the\n"
+    "check of the result go to standard error. When no question is imported,\n"
+    "nothing is written and OUTPUT stays as it was.\n";
+
+const char* const import_options =
+    "\n"
+    "Options:\n"
+    "  -o, --output FILE   write to FILE instead of standard output\n"
+    "      --stage N       put every question into stage N, from 1 to 4\n"
+    "  -q, --quiet         leave out the list of texts changed\n"
+    "  -h, --help          show this help\n";
+
+const char* const help_before_import =
     "The question file tool for Tarnwick quiz authors.\n"
     "\n"
     "  encode   encipher a plain question file into the form the game reads\n"
@@ -62,40 +109,23 @@ const char* const help_text =
     "terminator, lines at the end that make no whole group (the game plays no\n"
     "stage of them), text after an end-of-file mark, blank questions and\n"
     "answers, answers that begin \"----\", stages of fewer than\n"
-    "15 questions or more than 200 groups, a stage count other than four,\n"
-    "characters outside the cipher alphabet (stored unenciphered) or outside\n"
-    "printable ASCII (no glyph in the font), the same question twice in the\n"
-    "file, the same answer twice in a group, and lines longer than the game\n"
-    "reads. Blank lines at the very end of a file are no part of it: the game\n"
-    "passes over them, and so does the check. Anywhere else a blank line is a\n"
-    "line: an empty question or answer.\n"
+    "15 questions or of 200 groups or more, a stage count other than four,\n"
+    "characters outside printable ASCII (no glyph in the font), the same\n"
+    "question twice in the file, the same answer twice in a group, and lines\n"
+    "longer than the game reads. Blank lines at the very end of a file are no\n"
+    "part of it: the game passes over them, and so does the check. Anywhere\n"
+    "else a blank line is a line: an empty question or answer. The cipher\n"
+    "carries letters, digits, the blank and . , ? ! ' - : ; and leaves the\n"
+    "other printable characters (\" ( ) & / % and the like) as they are: the\n"
+    "game shows them all right, so they are no problem, and a note names each\n"
+    "with the line it is first on.\n"
     "\n"
     "The build makes the game's own question file with check and encode, so a\n"
     "file that passes the check here is read by the game exactly as checked.\n"
     "\n"
-    "import reads one of these formats and writes the plain question format:\n"
-    "  csv, tsv  a spreadsheet saved as CSV or as tab-separated text. The first\n"
-    "           row names the columns, in any order, case ignored: question,\n"
-    "           right, wrong1, wrong2, wrong3, and stage (1 to 4) if you like.\n"
-    "           Fields may be quoted as RFC 4180 has it (the delimiter, quotes\n"
-    "           doubled and line breaks inside quotes); LF or CR LF; UTF-8, with\n"
-    "           or without a byte-order mark.\n"
-    "  aiken    Moodle's Aiken format: the question, its options \"A. ...\" or\n"
-    "           \"A) ...\", then \"ANSWER: A\"; blank lines between questions.\n"
-    "  gift     Moodle's GIFT: multiple-choice questions with one right (=) and\n"
-    "           three wrong (~) answers. Titles, comments, categories and\n"
-    "           feedback are left out; other kinds of question are skipped.\n"
-    "  opentdb  Open Trivia DB's JSON: difficulty easy, medium and hard become\n"
-    "           stages 1, 2 and 3; true/false questions are skipped.\n"
-    "The wrong answers keep their order. --stage N puts every question into\n"
-    "stage N; otherwise the source's stages are taken (stage 1 where it has\n"
-    "none), in order, with no empty stage between them. Characters the game\n"
-    "cannot show become their plain forms (an accented letter its letter, a\n"
-    "sharp s ss, curly quotes straight ones, dashes -, a non-breaking space a\n"
-    "space); a character with no plain form refuses its question, which is\n"
-    "reported with its line. A summary (questions\n"
-    "read, each stage, what was skipped and why, characters changed) and then\n"
-    "the check of the result go to standard error.\n"
+    "";
+
+const char* const help_after_import =
     "\n"
     "export writes the questions as the game reads them, one row each, with the\n"
     "columns import reads, so that a quiz can be edited in a spreadsheet and\n"
@@ -112,20 +142,25 @@ const char* const help_text =
     "      --plain         (check, export, preview) the files are plain text\n"
     "      --enciphered    (check, export, preview) the files are enciphered\n"
     "      --stage N       (import, preview) stage N, from 1 to 4\n"
+    "  -q, --quiet         (import) leave out the list of texts changed\n"
     "  -h, --help          show this help\n"
     "\n"
     "Exit status: 0 all is well; 1 check found problems, import or export left\n"
     "something out, or preview outlined a window; 2 wrong usage or a file that\n"
     "cannot be read or written (or, for import, is not in its format at all).\n";
 
+// The whole help has import's own in it.
+const std::string help_text = std::string(help_before_import) + import_help + help_after_import;
+const std::string import_help_text = std::string(import_help) + import_options;
+
 const tool_syntax syntax = {
     "tarnwick-qse",
     usage_text,
-    help_text,
+    help_text.c_str(),
     {{"encode", false, "-"},
      {"decode", false, "-"},
      {"check", true, "-"},
-     {"import", true, ""},
+     {"import", true, "", import_help_text.c_str()},
      {"export", true, ""},
      {"preview", false, "-"}},
     {
@@ -133,6 +168,7 @@ const tool_syntax syntax = {
         {"--plain", nullptr, "check export preview", option_kind::flag, 0, 0, false},
         {"--enciphered", nullptr, "check export preview", option_kind::flag, 0, 0, false},
         {"--stage", nullptr, "import preview", option_kind::whole_number, 1, 4, true},
+        {"--quiet", "-q", "import", option_kind::flag, 0, 0, false},
     },
 };
 
@@ -170,8 +206,20 @@ int import_command(const tool_args& args) {
     for (const import_problem& p : result.source.problems)
         std::fprintf(stderr, "%s:%s: %s\n", label.c_str(), p.where.c_str(), p.message.c_str());
     for (const std::string& n : result.source.notes) note(label, n);
+    const bool quiet = last_given(args, "--quiet") != nullptr;
+    if (!quiet)
+        for (const std::string& line : import_changes(result))
+            std::fprintf(stderr, "%s:%s\n", label.c_str(), line.c_str());
+    for (const std::string& line : import_summary(result, quiet))
+        std::fprintf(stderr, "%s: %s\n", label.c_str(), line.c_str());
+    // A quiz with no questions is no quiz: what -o names stays as it was.
+    if (result.imported == 0) {
+        std::fprintf(stderr, "%s: no question imported: %s\n", label.c_str(),
+                     args.output.empty() || args.output == "-" ? "nothing written"
+                                                               : (args.output + " is left as it was").c_str());
+        return exit_problems;
+    }
     if (!write_output(args.output, result.text, error)) return tool_fail(syntax, error, exit_usage);
-    for (const std::string& line : import_summary(result)) std::fprintf(stderr, "%s: %s\n", label.c_str(), line.c_str());
     // The check of what was written, on standard error beside the summary
     // (the questions themselves may be on standard output).
     qse_check_result check;
@@ -182,7 +230,7 @@ int import_command(const tool_args& args) {
             std::fprintf(stderr, "%s:%d: %s\n", written.c_str(), p.line, p.message.c_str());
         if (check.problems.empty()) std::fprintf(stderr, "%s: the check finds nothing to report\n", written.c_str());
     }
-    return import_left_something_out(result) || result.imported == 0 ? exit_problems : exit_ok;
+    return import_left_something_out(result) ? exit_problems : exit_ok;
 }
 
 int export_command(const tool_args& args) {

@@ -23,7 +23,7 @@ namespace {
 
 const char* const plain_rules =
     "::NFC;"
-    "[\\u00AD \\u200B \\u200C \\u200D \\u2060 \\uFEFF] > ;"  // soft hyphen, zero-width characters
+    "[\\u00BF \\u00A1] > ;"  // Spanish inverted marks: the sentence keeps its own at the end
     "[\\u2028 \\u2029 \\u0085] > ' ';"                        // line and paragraph separators
     "[\\u201E \\u201F \\u00AB \\u00BB \\u2033] > '\"';"       // low and angle double quotes, double prime
     "[\\u201A \\u201B \\u2039 \\u203A \\u2032] > \\';"        // the single ones
@@ -111,6 +111,18 @@ plain_text_result to_plain_text(const std::string& utf8) {
         if (c == '\t' || c == '\n' || c == '\r') {
             // A line break inside a field (CR LF as one) becomes one blank.
             if (c == '\r' && i < composed.length() && composed.charAt(i) == '\n') ++i;
+            r.text += ' ';
+            continue;
+        }
+        // Invisible formatting (direction marks, zero-width characters, a
+        // soft hyphen) shows nothing and goes; a space of another width (a
+        // non-breaking one) is a blank.
+        if (u_charType(c) == U_FORMAT_CHAR) {
+            ++r.invisible;
+            continue;
+        }
+        if (u_charType(c) == U_SPACE_SEPARATOR) {
+            ++r.invisible;
             r.text += ' ';
             continue;
         }

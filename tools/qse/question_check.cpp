@@ -122,10 +122,25 @@ public:
         if (!no_glyph.empty())
             report(index, "characters outside printable ASCII, which the font has no glyph for: " +
                               join(no_glyph));
-        if (!unenciphered.empty())
-            report(index,
-                   "characters outside the cipher alphabet, which stay unenciphered in the file: " +
-                       join(unenciphered));
+        // The game shows them all right; only someone reading the file
+        // itself sees them as they are. That is said once, not reported.
+        for (const std::string& what : unenciphered)
+            unenciphered_first.emplace(what, std::pair{index, unenciphered_first.size()});
+    }
+
+    // Characters the game shows but the cipher passes through, each with the
+    // line it is first on, in the order they were met.
+    std::map<std::string, std::pair<size_t, size_t>> unenciphered_first;  // the line, and the order met
+
+    std::string unenciphered_note() const {
+        std::vector<std::pair<std::pair<size_t, size_t>, std::string>> in_order;
+        for (const auto& [what, first] : unenciphered_first) in_order.push_back({first, what});
+        std::sort(in_order.begin(), in_order.end());
+        std::string list;
+        for (const auto& [first, what] : in_order)
+            list += (list.empty() ? "" : ", ") + what + " (line " + std::to_string(first.first + 1) + ")";
+        return "the game shows these characters, which the cipher leaves as they are, so they can be read in "
+               "the enciphered file: " + list;
     }
 
     void check_fit(size_t index, const char* what, float width, float height) {
@@ -340,6 +355,7 @@ bool check_question_file(const std::string& data, question_form form, qse_check_
     for (size_t i = 0; i < raw_lengths.size(); ++i) c.check_long_line(i, raw_lengths[i]);
 
     result.stages = c.run();
+    if (!c.unenciphered_first.empty()) c.notes.push_back(c.unenciphered_note());
     close_tool_graphics(opened);
     result.stage_sizes = c.stage_sizes;
     for (const std::string& n : c.notes) result.notes.push_back(n);

@@ -51,7 +51,7 @@ import_result import_questions(import_format format, const std::string& data, in
     std::vector<std::string> by_stage[5];
     for (const source_question& q : r.source.questions) {
         std::string texts[5];
-        int changed = 0;
+        int changed = 0, invisible = 0;
         bool taken = true;
         for (int i = 0; i < 5 && taken; ++i) {
             const plain_text_result plain = to_plain_text(q.texts[i]);
@@ -64,6 +64,7 @@ import_result import_questions(import_format format, const std::string& data, in
             }
             texts[i] = plain.text;
             changed += plain.changed;
+            invisible += plain.invisible;
         }
         if (taken && is_stage_terminator(texts[0].c_str())) {
             r.source.skip(q.where, "beginning with \"----\"",
@@ -72,10 +73,19 @@ import_result import_questions(import_format format, const std::string& data, in
         }
         if (!taken) continue;
         const int s = stage > 0 ? stage : (q.stage > 0 ? q.stage : 1);
+        if (r.per_stage[s] == import_stage_limit) {
+            r.source.skip(q.where, "past the " + std::to_string(import_stage_limit) + " a stage holds",
+                          "stage " + std::to_string(s) + " holds " + std::to_string(import_stage_limit) +
+                              " questions already, as many as the game plays as one stage");
+            continue;
+        }
+        for (int i = 0; i < 5; ++i)
+            if (texts[i] != q.texts[i]) r.changes.push_back({q.where, text_names[i], q.texts[i], texts[i]});
         for (std::string& t : texts) by_stage[s].push_back(std::move(t));
         ++r.per_stage[s];
         ++r.imported;
         r.changed += changed;
+        r.invisible += invisible;
     }
     // Reported in the order of the source: "12" and "result 12" by their number.
     auto place = [](const import_problem& p) {
@@ -84,6 +94,11 @@ import_result import_questions(import_format format, const std::string& data, in
     };
     std::stable_sort(r.source.problems.begin(), r.source.problems.end(),
                      [&](const import_problem& a, const import_problem& b) { return place(a) < place(b); });
+    if (r.invisible > 0)
+        r.source.notes.push_back(plural(r.invisible, "invisible formatting character", "invisible formatting characters") +
+                                 " (direction marks, zero-width characters, soft hyphens, non-breaking spaces) " +
+                                 (r.invisible == 1 ? "was" : "were") +
+                                 " taken out or made blanks: the game shows none of them");
     // The stages in their order, none invented where the source has none.
     for (int s = 1; s <= 4; ++s) {
         if (by_stage[s].empty()) continue;
@@ -93,7 +108,38 @@ import_result import_questions(import_format format, const std::string& data, in
     return r;
 }
 
-std::vector<std::string> import_summary(const import_result& r) {
+namespace {
+
+// A text for the list of changes: invisible characters named, so that a
+// change made only by removing one can be seen.
+std::string shown(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const char* name = nullptr;
+        size_t length = 1;
+        if (c == '\t') name = "<tab>";
+        else if (c == '\n') name = "<line break>";
+        else if (c == '\r') name = utf8.compare(i, 2, "\r\n") == 0 ? (length = 2, "<line break>") : "<line break>";
+        else if (utf8.compare(i, 2, "\xC2\xA0") == 0) name = "<no-break space>", length = 2;
+        else if (utf8.compare(i, 2, "\xC2\xAD") == 0) name = "<soft hyphen>", length = 2;
+        else if (utf8.compare(i, 3, "\xE2\x80\x8E") == 0) name = "<LRM>", length = 3;
+        else if (utf8.compare(i, 3, "\xE2\x80\x8F") == 0) name = "<RLM>", length = 3;
+        else if (utf8.compare(i, 3, "\xE2\x80\x8B") == 0) name = "<zero width space>", length = 3;
+        else if (utf8.compare(i, 3, "\xEF\xBB\xBF") == 0) name = "<zero width no-break space>", length = 3;
+        if (name) {
+            out += name;
+            i += length - 1;
+        } else {
+            out += utf8[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> import_summary(const import_result& r, bool quiet) {
     std::vector<std::string> lines;
     std::string read = plural(r.source.found, "question", "questions") + " read, " + std::to_string(r.imported) +
                        " imported";
@@ -113,7 +159,17 @@ std::vector<std::string> import_summary(const import_result& r) {
     if (skipped > 0) lines.push_back("skipped: " + std::to_string(skipped) + " (" + reasons + ")");
     else
         lines.push_back("skipped: none");
-    lines.push_back("characters changed to their plain forms: " + std::to_string(r.changed));
+    lines.push_back("characters changed to their plain forms: " + std::to_string(r.changed) +
+                    (r.changes.empty() ? ""
+                                       : " in " + plural(static_cast<int>(r.changes.size()), "text", "texts") +
+                                             (quiet ? " (--quiet leaves out which)" : ", each listed above")));
+    return lines;
+}
+
+std::vector<std::string> import_changes(const import_result& r) {
+    std::vector<std::string> lines;
+    for (const text_change& c : r.changes)
+        lines.push_back(c.where + ": " + c.which + " changed: \"" + shown(c.before) + "\" -> \"" + c.after + "\"");
     return lines;
 }
 

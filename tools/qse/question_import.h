@@ -52,12 +52,28 @@ source_reading read_aiken(const std::string& data);
 source_reading read_gift(const std::string& data);
 source_reading read_opentdb(const std::string& data);
 
+// A text that import changed on its way into the game's characters.
+struct text_change {
+    std::string where;
+    std::string which;   // "the question", "the right answer", ...
+    std::string before;  // as the source has it (UTF-8)
+    std::string after;   // as written
+};
+
+// The most questions a stage of the question file holds as one stage: the
+// game reads 200 groups into a stage, but when a stage fills all 200 places
+// it reads the terminator after them as a stage of its own, with no
+// questions. So a stage is written with at most 199.
+constexpr int import_stage_limit = 199;
+
 struct import_result {
     source_reading source;     // what the reader found; its problems and skips grow with the refusals below
     std::string text;          // the plain question file
     int imported = 0;
     int per_stage[5] = {};     // [1] to [4]: questions written into each stage
     int changed = 0;           // characters given their plain forms
+    int invisible = 0;         // of them, invisible formatting characters removed or made blanks
+    std::vector<text_change> changes;  // every text changed, in the order of the source
 };
 
 // Reads data in the format and writes the plain question file. stage 1 to 4
@@ -66,8 +82,13 @@ struct import_result {
 import_result import_questions(import_format format, const std::string& data, int stage);
 
 // The summary for standard error, a line at a time: questions read, each
-// stage, what was skipped and why, the characters changed.
-std::vector<std::string> import_summary(const import_result& result);
+// stage, what was skipped and why, the characters changed (quiet: the
+// changes are not listed).
+std::vector<std::string> import_summary(const import_result& result, bool quiet = false);
+
+// Every text changed, "WHERE: the question changed: \"before\" -> \"after\"",
+// invisible characters named in the before.
+std::vector<std::string> import_changes(const import_result& result);
 
 // Whether anything of the source was left out (the exit code then says so).
 bool import_left_something_out(const import_result& result);

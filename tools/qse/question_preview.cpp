@@ -25,6 +25,7 @@ constexpr int frame = 4;  // room round the windows for their red outlines
 constexpr int card_width = shown_width + 2 * frame, card_height = shown_height + 2 * frame;
 constexpr int gap = 12;   // between cards and round the sheet
 constexpr uint8_t outline = w_red;
+constexpr long png_height_limit = 0x7fffffffL;  // PNG's own limit on rows
 
 struct window_place {
     int x, y, width, height;
@@ -112,6 +113,8 @@ bool write_sheet(const std::vector<const question_group*>& chosen,
         png_destroy_write_struct(&png, &info);
         return false;
     }
+    // libpng's own guard stops at a million rows; PNG itself allows 2^31 - 1.
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
     png_set_write_fn(png, &out, append_png, nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -159,10 +162,17 @@ bool preview_sheet(const std::string& data, question_form form, int stage, previ
         if (stage == 0 || q.stage == stage) chosen.push_back(&q);
     r.questions = static_cast<int>(chosen.size());
     if (chosen.empty()) return true;
-    const int rows = (r.questions + preview_columns - 1) / preview_columns;
+    const long rows = (r.questions + preview_columns - 1) / preview_columns;
     const int columns = std::min(r.questions, preview_columns);
     r.width = gap + columns * (card_width + gap);
-    r.height = gap + rows * (card_height + gap);
+    const long height = gap + rows * (card_height + gap);
+    if (height > png_height_limit) {
+        error = "a sheet of " + std::to_string(r.questions) + " questions would be " + std::to_string(height) +
+                " pixels tall, more than a PNG can be (" + std::to_string(png_height_limit) +
+                "): --stage N draws one stage a sheet";
+        return false;
+    }
+    r.height = static_cast<int>(height);
 
     bool opened = false;
     if (!open_tool_graphics(opened)) {
