@@ -1,7 +1,9 @@
 // One question turn: the go button, the typed-out question, the shuffled
 // answers against the 16-second clock, the marks, and what the answer earns
 // or costs.
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "assets/alloc.h"
 #include "assets/assets.h"
@@ -23,6 +25,14 @@ constexpr int bar_rows = 230;         // the time bar's last row, from its top
 constexpr int points_right = 10;
 constexpr int pass_line = 5;  // the pass button's line of the hand
 
+// The pictures a turn shows for its own length: each owner takes its picture
+// off the screen when it is reset or goes out of scope.
+struct del_picture {
+    void operator()(picture* p) const { del(p); }
+};
+using owned_picture = std::unique_ptr<picture, del_picture>;
+using owned_selector = std::unique_ptr<selector>;
+
 void paint_bar(int from_row, int to_row, int colour) {
     setfillstyle(solid_fill, colour);
     bar(0, from_row, 20, to_row);
@@ -31,6 +41,89 @@ void paint_bar(int from_row, int to_row, int colour) {
 picture* show_unchecked(bitmap* b, int x, int y) {
     if (b == nullptr) return nullptr;
     return new (std::nothrow) picture(b, x, y, picture::in_front, nullptr);
+}
+
+owned_selector new_selector(int x, int y, int gap, int lines) {
+    selector* s = new (std::nothrow) selector(x, y, gap, lines);
+    check_alloc(s);
+    return owned_selector(s);
+}
+
+// The go button. What was typed before it (during the pause after the last
+// answer, say) is read here: a Return starts the question at once. False
+// when the player left instead.
+bool wait_at_go(game_state& g) {
+    owned_selector sel = new_selector(585, 15, 0, 1);
+    sel->point_at(1);
+    g.com = None;
+    while (g.com != Enter && g.com != Exit) g.com = get_command(nullptr);
+    return g.com != Exit;
+}
+
+// The question typed out and, after a pause to read it, the four answers in
+// a shuffled order: ans_pos[w] is the index in ans of the answer that window
+// w shows, 0 the right one.
+void show_question(game_state& g, const question& qn, int16_t ans_pos[4]) {
+    g.win_q->display(qn.q, 1);
+    vx_delay(1000);
+
+    shuffle_order(ans_pos, 4);
+    for (int w = 0; w < 4; ++w) g.win_ans[w]->display(qn.ans[ans_pos[w]], 1);
+}
+
+struct countdown_end {
+    owned_selector sel;  // the hand, still at the line chosen
+    bool time_out;
+};
+
+// The countdown: the red bar turns grey from the top while the hand moves
+// over the answers (and the pass button, when there is one), until a choice,
+// Exit or the time limit. g.com holds the last command read.
+countdown_end countdown(game_state& g, int lines) {
+    const int32_t start = hundredths_now();
+    int32_t previous = start;
+    bool time_out = false;
+
+    setviewport(0, answer_top, 20, answer_top + bar_rows, 1);
+    paint_bar(0, bar_rows, w_red);
+
+    owned_selector sel = new_selector(585, answer_row(0) + 15, answer_gap, lines);
+    sel->point_at(1);
+
+    g.com = None;
+    while (g.com != Exit && g.com != Enter && !time_out) {
+        const int32_t now = hundredths_now();
+        if (now - start > time_limit) time_out = true;
+        const int from = (previous - start) * bar_rows / time_limit;
+        const int to = time_out ? bar_rows : (now - start) * bar_rows / time_limit;
+        paint_bar(from, to, w_dark_grey);
+        previous = now;
+        g.com = get_command(nullptr);
+        if (g.com == Up)
+            (*sel)++;
+        else if (g.com == Down)
+            (*sel)--;
+    }
+
+    setviewport(0, answer_top, 20, answer_top + bar_rows, 0);
+    clearviewport();
+    return {std::move(sel), time_out};
+}
+
+enum class outcome { passed, right, wrong };
+
+// The right answer always gets its tick; the others get crosses after a
+// wrong choice or a time-out, and nothing after a right choice or a pass.
+outcome mark_answers(const int16_t ans_pos[4], int chosen, bool time_out, owned_picture marks[4]) {
+    const bool chose_wrong = chosen >= 1 && chosen <= 4 && ans_pos[chosen - 1] != 0;
+    for (int w = 0; w < 4; ++w) {
+        if (ans_pos[w] == 0)
+            marks[w].reset(show_unchecked(tick, 510, answer_row(w)));
+        else if (time_out || chose_wrong)
+            marks[w].reset(show_unchecked(cross, 510, answer_row(w)));
+    }
+    if (time_out || chose_wrong) return outcome::wrong;
+    return chosen == pass_line ? outcome::passed : outcome::right;
 }
 
 void right_answer(game_state& g) {
@@ -54,8 +147,10 @@ void right_answer(game_state& g) {
     vx_delay(1500);
 }
 
-void wrong_answer(game_state& g, selector& sel, int time_out) {
-    if (time_out == 1) sel.hide();
+// A wrong answer or a time-out; two in a row cost a life. After a time-out
+// the hand goes; after a wrong choice it stays at the chosen button.
+void wrong_answer(game_state& g, selector& sel, bool time_out) {
+    if (time_out) sel.hide();
     if (g.face_state > -1)
         g.face_state = -1;
     else
@@ -71,10 +166,12 @@ void wrong_answer(game_state& g, selector& sel, int time_out) {
     vx_delay(2300);
 }
 
-selector* new_selector(int x, int y, int gap, int lines) {
-    selector* s = new (std::nothrow) selector(x, y, gap, lines);
-    check_alloc(s);
-    return s;
+// A pass leaves score, face and lives as they were, and the count of
+// questions too: the decrease at the turn's end is made good here.
+void pass_question(game_state& g, selector& sel) {
+    ++g.q_count;
+    sel.hide();
+    vx_delay(1000);
 }
 
 }  // namespace
@@ -83,92 +180,38 @@ void question_turn(game_state& g) {
     const question& qn = qs[g.q_pos[g.q_index]];
 
     g.win_qs_remaining->display(g.q_count);
-
-    // The go button. What was typed before it (during the pause after the
-    // last answer, say) is read here: a Return starts the question at once.
-    selector* sel = new_selector(585, 15, 0, 1);
-    sel->point_at(1);
-    g.com = None;
-    while (g.com != Enter && g.com != Exit) g.com = get_command(nullptr);
-    delete sel;
-    if (g.com == Exit) return;
+    if (!wait_at_go(g)) return;
 
     // Nothing typed before the question is shown may answer it.
     flush_commands();
 
-    const int16_t pass_available = vxrand(100.0f) > 80.0f ? 1 : 0;
-    picture* pass_button = nullptr;
-    if (pass_available == 1) pass_button = show_unchecked(pass, 560, 420);
-
-    g.win_q->display(qn.q, 1);
-    vx_delay(1000);
+    // The pass line is offered by the draw, even when its picture is missing.
+    const bool pass_available = vxrand(100.0f) > 80.0f;
+    owned_picture pass_button;
+    if (pass_available) pass_button.reset(show_unchecked(pass, 560, 420));
 
     int16_t ans_pos[4];
-    shuffle_order(ans_pos, 4);
-    for (int w = 0; w < 4; ++w) g.win_ans[w]->display(qn.ans[ans_pos[w]], 1);
+    show_question(g, qn, ans_pos);
 
-    const int32_t start = hundredths_now();
-    int32_t previous = start;
-    int16_t time_out = 0;
-
-    setviewport(0, answer_top, 20, answer_top + bar_rows, 1);
-    paint_bar(0, bar_rows, w_red);
-
-    sel = new_selector(585, answer_row(0) + 15, answer_gap, 4 + pass_available);
-    sel->point_at(1);
-
-    g.com = None;
-    while (g.com != Exit && g.com != Enter && time_out == 0) {
-        const int32_t now = hundredths_now();
-        if (now - start > time_limit) time_out = 1;
-        const int from = (previous - start) * bar_rows / time_limit;
-        const int to = time_out == 1 ? bar_rows : (now - start) * bar_rows / time_limit;
-        paint_bar(from, to, w_dark_grey);
-        previous = now;
-        g.com = get_command(nullptr);
-        if (g.com == Up)
-            (*sel)++;
-        else if (g.com == Down)
-            (*sel)--;
-    }
-
-    setviewport(0, answer_top, 20, answer_top + bar_rows, 0);
-    clearviewport();
-
+    countdown_end end = countdown(g, pass_available ? pass_line : pass_line - 1);
     if (g.com == Exit) {
-        if (pass_button != nullptr) del(pass_button);
-        delete sel;
+        // The windows keep the question and its answers for the stage's end.
+        pass_button.reset();
         return;
     }
 
-    // The right answer always gets its tick; the others get crosses after a
-    // wrong choice or a time-out, and nothing after a right choice or a pass.
-    const int s = sel->selection();
-    const bool chose_wrong = s >= 1 && s <= 4 && ans_pos[s - 1] != 0;
-    picture* m[4] = {nullptr, nullptr, nullptr, nullptr};
-    for (int w = 0; w < 4; ++w) {
-        if (ans_pos[w] == 0)
-            m[w] = show_unchecked(tick, 510, answer_row(w));
-        else if (time_out == 1 || chose_wrong)
-            m[w] = show_unchecked(cross, 510, answer_row(w));
+    owned_picture marks[4];
+    switch (mark_answers(ans_pos, end.sel->selection(), end.time_out, marks)) {
+        case outcome::passed: pass_question(g, *end.sel); break;
+        case outcome::right: right_answer(g); break;
+        case outcome::wrong: wrong_answer(g, *end.sel, end.time_out); break;
     }
 
-    if (time_out == 0 && s == pass_line) {
-        ++g.q_count;  // the decrease below leaves the count as it was
-        sel->hide();
-        vx_delay(1000);
-    } else if (time_out == 0 && !chose_wrong) {
-        right_answer(g);
-    } else {
-        wrong_answer(g, *sel, time_out);
-    }
-
-    for (picture*& mark : m) del(mark);
+    for (owned_picture& mark : marks) mark.reset();
     for (win* w : g.win_ans) w->clear();
     g.win_q->clear();
-    if (pass_available == 1) del(pass_button);
+    pass_button.reset();
     ++g.q_index;
     if (g.q_index >= qs_in_stage) g.q_index = 0;
     --g.q_count;
-    delete sel;
 }
