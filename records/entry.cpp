@@ -1,6 +1,7 @@
 // The end of every game: a score good enough for the table earns the player a
 // place, with three initials typed into the editor.
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -60,6 +61,29 @@ void congratulate() {
     settextjustify(left_text, top_text);
 }
 
+// When the table cannot be written there is no point typing initials: the
+// screen says so, with the score, in the congratulation's own look, and
+// Return goes on to the table as it stands.
+void say_the_score_cannot_be_kept(int score) {
+    flush_commands();
+    cleardevice();
+    setviewport(0, 0, getmaxx(), getmaxy(), 0);
+    setusercharsize(200, 100, 200, 100);
+    setcolor(w_white);
+    settextjustify(centre_text, top_text);
+    char line[48];
+    std::snprintf(line, sizeof line, "Well done: a high score of %d.", score);
+    outtextxy(getmaxx() / 2, 100, line);
+    outtextxy(getmaxx() / 2, 200, "It cannot be kept this time:");
+    outtextxy(getmaxx() / 2, 250, "there is nowhere to write the table.");
+    outtextxy(getmaxx() / 2, 350, "Press 'return' to go on.");
+    settextjustify(left_text, top_text);
+    // Return or Escape (a click, the pad's A or B); the hand's pushes are no answer.
+    char character = 0;
+    command co = None;
+    while (co != Enter && co != Exit) co = get_command(&character);
+}
+
 // The initials editor: letters typed go in at the cursor, which then moves on;
 // Up and Down step through the set at the cursor; Left and Right move it;
 // Return or Escape ends it with the initials as shown.
@@ -104,6 +128,11 @@ void high_score_entry(int score) {
     score_entry table[table_size];
     int count = read_score_table(place.shown.c_str(), table, table_size);
     if (!score_qualifies(table, count, table_size, score)) return;
+    if (!table_can_be_kept(place)) {
+        say_the_score_cannot_be_kept(score);
+        high_scores();
+        return;
+    }
 
     congratulate();
     score_entry entry;
@@ -112,10 +141,10 @@ void high_score_entry(int score) {
 
     count = insert_score(table, count, table_size, entry);
 
-    // When the table cannot be written (or has nowhere to go) the new entry
-    // is lost without a word, and the screen shows the table the file still
+    // Should the writing still fail (a full disk, a directory taken away
+    // while the player typed), the screen shows the table the file still
     // holds. The player's own table is started with its directories.
-    if (!place.stored.empty() && (!place.players_own || make_directories_for(place.stored)))
+    if (!place.players_own || make_directories_for(place.stored))
         write_score_table(place.stored.c_str(), table, count);
     high_scores();
 }

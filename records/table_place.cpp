@@ -65,6 +65,22 @@ table_place where_the_table_lives() {
     return {started ? own : beside_the_game, own, true};
 }
 
+bool table_can_be_kept(const table_place& place) {
+    if (place.stored.empty()) return false;
+    if (!place.players_own) return can_be_written(place.stored.c_str());
+    const std::string target = table_written_at(place.stored.c_str());
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0)
+        return S_ISREG(st.st_mode) && (may_write(directory_of(target), W_OK | X_OK) || may_write(target, W_OK));
+    // The directories still to be made are made in the nearest one that stands.
+    std::string dir = directory_of(target);
+    while (::stat(dir.c_str(), &st) != 0) {
+        if (errno != ENOENT || dir == "/" || dir == ".") return false;
+        dir = directory_of(dir);
+    }
+    return S_ISDIR(st.st_mode) && may_write(dir, W_OK | X_OK);
+}
+
 bool make_directories_for(const std::string& file) {
     const std::string dir = directory_of(file);
     struct stat st;

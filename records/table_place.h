@@ -38,6 +38,13 @@ struct table_place {
 // answers nothing.
 table_place where_the_table_lives();
 
+// Whether a new table could be written where place stores it, judged before
+// the player types initials: false when it is stored nowhere, or when neither
+// the file nor the directory that is to hold it may be written (for the
+// player's own table, the nearest directory that stands, in which the
+// missing ones would be made).
+bool table_can_be_kept(const table_place& place);
+
 // Makes the directories that are to hold file (mode 0700, as a user's data
 // directories are made); true when they stand.
 bool make_directories_for(const std::string& file);

@@ -47,6 +47,10 @@ struct run_seen {
 };
 
 bool heading_shown() { return headless::count_colour(250, 25, 325, 45, w_light_grey) > 0; }
+// The words that take the editor's place when the table has nowhere to go.
+bool cannot_be_kept_shown() {
+    return headless::count_colour(100, 250, 540, 275, w_white) > 0 && headless::pixel(221, 301) != w_blue_grey;
+}
 bool editor_shown() { return headless::pixel(221, 301) == w_blue_grey && headless::pixel(250, 409) == w_white; }
 int rows_shown() {
     int rows = 0;
@@ -81,12 +85,19 @@ run_seen run(const start& how) {
             key_at(2700000, headless::key_return);
             int before = -1, after = -1;
             int64_t typed = 0;
+            bool edited = false;
             headless::on_poll = [&] {
                 const int64_t t = headless::now_us();
                 if (before < 0 && t > 2000000 && heading_shown()) before = rows_shown();
                 if (!typed && t > 2800000 && editor_shown()) {
                     typed = t;
+                    edited = true;
                     key_at(t + 50000, 'z');
+                    key_at(t + 100000, headless::key_return);
+                }
+                if (!typed && t > 2800000 && cannot_be_kept_shown()) {
+                    typed = t;
+                    std::fputs("the screen: the score cannot be kept\n", stderr);
                     key_at(t + 100000, headless::key_return);
                 }
                 if (typed && after < 0 && t > typed + 500000 && heading_shown()) {
@@ -100,7 +111,7 @@ run_seen run(const start& how) {
             if (tarnwick_main(1, argv) != 0) return 202;
             // Rows (at most 7 in these tests) and whether the editor came,
             // packed into the exit code.
-            return std::min(before < 0 ? 0 : before, 7) | (typed ? 8 : 0) | std::min(after < 0 ? 0 : after, 7) << 4;
+            return std::min(before < 0 ? 0 : before, 7) | (edited ? 8 : 0) | std::min(after < 0 ? 0 : after, 7) << 4;
         },
         20);
     seen.err = o.err;
@@ -201,7 +212,10 @@ TEST(game_files, a_game_that_cannot_find_its_directory_plays_where_it_is_and_wri
     for (const auto& c : cases) {
         const run_seen r = run({"", c.command_name, caller.path, c.env});
         ASSERT_LT(r.exit_code, 128) << c.what << "\n" << r.err;
-        EXPECT_TRUE(r.entry) << c.what;  // it plays: any score earns a place in one entry
+        // It plays, and any score earns a place in one entry, which it says
+        // it cannot keep.
+        EXPECT_FALSE(r.entry) << c.what;
+        EXPECT_NE(r.err.find("the score cannot be kept"), std::string::npos) << c.what << ": " << r.err;
         EXPECT_EQ(r.rows_before, 1) << c.what;  // what it finds where it is
         EXPECT_EQ(r.rows_after, 1) << c.what;
         EXPECT_EQ(caller.read("scores"), "YOU 5\r\n") << c.what;
@@ -320,7 +334,7 @@ TEST(game_files, a_players_table_once_made_is_the_table_even_when_it_is_empty) {
     EXPECT_EQ(h.dir.read(".local/share/tarnwick/scores"), "Z** 0\r\n");
 }
 
-TEST(game_files, an_installed_game_without_a_home_it_may_write_plays_and_stores_nothing) {
+TEST(game_files, an_installed_game_without_a_home_it_may_write_says_the_score_cannot_be_kept) {
     temp_dir locked;  // the test's own, 0700: no place for the player
     const struct {
         const char* what;
@@ -339,12 +353,14 @@ TEST(game_files, an_installed_game_without_a_home_it_may_write_plays_and_stores_
         const run_seen r = run({g.dir.file("tarnwick"), "tarnwick", "/", c.env, true});
         chmod(locked.path.c_str(), 0700);
         ASSERT_LT(r.exit_code, 128) << c.what << "\n" << r.err;
-        EXPECT_TRUE(r.entry) << c.what;
+        // No initials asked for: the screen says the score cannot be kept.
+        EXPECT_FALSE(r.entry) << c.what;
+        EXPECT_NE(r.err.find("the score cannot be kept"), std::string::npos) << c.what << ": " << r.err;
         EXPECT_EQ(r.rows_before, 3) << c.what;
-        EXPECT_EQ(r.rows_after, 3) << c.what;  // the entry went nowhere
+        EXPECT_EQ(r.rows_after, 3) << c.what;  // the table as it stands
         EXPECT_EQ(g.dir.read("scores"), shipped_table) << c.what;
-        // Nothing reported: standard error holds only the test's own line.
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.what << ": " << r.err;
+        // Nothing reported by the game: standard error holds only the test's own lines.
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << c.what << ": " << r.err;
         EXPECT_TRUE(files_in(locked.path).empty()) << c.what;
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/pc.h"
 #include "records/high_scores.h"
 #include "records/score_file.h"
+#include "records/table_place.h"
 #include "tests/support/scenario.h"
 
 namespace {
@@ -162,6 +163,29 @@ TEST(high_score_entry, a_table_that_cannot_be_written_leaves_the_old_one_and_the
     EXPECT_EQ(g.dir.read("scores"), full_table);
     // The screen shows what the file holds: ten rows, and no 950.
     EXPECT_EQ(headless::pixel(230, 350), w_blue_grey);
+}
+
+TEST(high_score_entry, with_nowhere_to_keep_the_table_the_screen_says_so_and_asks_for_no_initials) {
+    game_screen g;
+    g.dir.write("scores", full_table);
+    in_game_directory = false;  // the game's directory unknown: nothing is ever stored
+    bool editor_came = false, words_came = false;
+    headless::on_poll = [&] {
+        editor_came |= headless::pixel(221, 301) == w_blue_grey;
+        // The words of the screen, in the congratulation's white, where the
+        // editor's box would be.
+        words_came |= headless::count_colour(100, 250, 540, 275, w_white) > 0 &&
+                      headless::count_colour(100, 350, 540, 375, w_white) > 0;
+    };
+    // A letter is no answer there; Return goes on, and again leaves the table.
+    g.keys(20000, {'n', key_up, key_return, key_return});
+    high_score_entry(950);
+    headless::on_poll = nullptr;
+    in_game_directory = true;
+    EXPECT_TRUE(words_came);
+    EXPECT_FALSE(editor_came);
+    EXPECT_EQ(g.dir.read("scores"), full_table);
+    EXPECT_EQ(headless::pixel(230, 350), w_blue_grey);  // the table as it stands: ten rows
 }
 
 }  // namespace

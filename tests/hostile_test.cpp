@@ -36,6 +36,7 @@ struct tour_seen {
     bool table = false;   // the high-score screen's heading
     bool stage = false;   // a stage screen
     bool entry = false;   // the initials editor
+    bool not_kept = false;  // in its place, the words that the score cannot be kept
     int question_white = -1;  // white pixels of the first question shown
 };
 
@@ -72,6 +73,9 @@ int tour(const temp_dir& dir, tour_seen* seen) {
             robot.poll();
             if (headless::count_colour(0, 440, 45, 460, w_light_grey) > 0) seen->stage = true;
             if (headless::pixel(221, 301) == w_blue_grey && headless::pixel(250, 409) == w_white) seen->entry = true;
+            if (headless::pixel(221, 301) != w_blue_grey && headless::count_colour(100, 250, 540, 275, w_white) > 0 &&
+                headless::count_colour(100, 350, 540, 375, w_white) > 0)
+                seen->not_kept = true;
             if (seen->question_white < 0 && headless::pixel(10, 410) == w_red)
                 seen->question_white = headless::count_colour(1, 71, 609, 169, w_white);
         }
@@ -84,7 +88,8 @@ int tour(const temp_dir& dir, tour_seen* seen) {
 }
 
 // A tour in a child process; what it saw comes back through its exit code
-// (bits above the program's own code, which is 0 for a normal end).
+// (bits above the program's own code, which is 0 for a normal end; any
+// other code comes back as 1 to 3).
 struct tour_result {
     child_outcome child;
     int program_exit = -1;
@@ -98,16 +103,18 @@ tour_result tour_in_child(const temp_dir& dir, const std::function<void()>& befo
             if (before) before();
             tour_seen seen;
             const int code = tour(dir, &seen);
-            if (code != 0) return code < 8 ? code : 7;
-            return 8 | (seen.help ? 16 : 0) | (seen.table ? 32 : 0) | (seen.stage ? 64 : 0) | (seen.entry ? 128 : 0);
+            if (code != 0) return code < 4 ? code : 3;
+            return 4 | (seen.help ? 8 : 0) | (seen.table ? 16 : 0) | (seen.stage ? 32 : 0) | (seen.entry ? 64 : 0) |
+                   (seen.not_kept ? 128 : 0);
         },
         20);
-    if (r.child.exit_code >= 8) {
+    if (r.child.exit_code >= 4) {
         r.program_exit = 0;
-        r.seen.help = r.child.exit_code & 16;
-        r.seen.table = r.child.exit_code & 32;
-        r.seen.stage = r.child.exit_code & 64;
-        r.seen.entry = r.child.exit_code & 128;
+        r.seen.help = r.child.exit_code & 8;
+        r.seen.table = r.child.exit_code & 16;
+        r.seen.stage = r.child.exit_code & 32;
+        r.seen.entry = r.child.exit_code & 64;
+        r.seen.not_kept = r.child.exit_code & 128;
     } else {
         r.program_exit = r.child.exit_code;
     }
@@ -237,7 +244,7 @@ TEST(hostile, each_kind_of_data_file_damaged_or_replaced_never_crashes_hangs_or_
                 most_kb);
 }
 
-TEST(hostile, a_read_only_game_directory_plays_stores_nothing_and_reports_nothing) {
+TEST(hostile, a_read_only_game_directory_plays_stores_nothing_and_says_so) {
     game_dir g;
     const std::string table_before = g.dir().read("scores");
     chmod(g.dir().path.c_str(), 0555);
@@ -247,7 +254,10 @@ TEST(hostile, a_read_only_game_directory_plays_stores_nothing_and_reports_nothin
     });
     chmod(g.dir().path.c_str(), 0700);
     ASSERT_EQ(r.program_exit, 0) << r.child.err;
-    EXPECT_TRUE(r.seen.stage && r.seen.entry && r.seen.table);
+    EXPECT_TRUE(r.seen.stage && r.seen.table);
+    // No initials asked for: the screen says the score cannot be kept.
+    EXPECT_FALSE(r.seen.entry);
+    EXPECT_TRUE(r.seen.not_kept);
     EXPECT_EQ(r.child.err.find('\n'), r.child.err.size() - 1) << "reported: " << r.child.err;
     EXPECT_EQ(g.dir().read("scores"), table_before);
     EXPECT_FALSE(g.dir().exists("scores.new"));
