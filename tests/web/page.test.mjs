@@ -73,3 +73,19 @@ test("a small page shrinks the screen to fit, shape kept", async () => {
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+test("the page links the notices: the licences and the fonts' acknowledgements", async () => {
+  const {page, problems} = await openGame(env);
+  const href = await page.$eval("#notices", (a) => a.href);
+  const texts = await page.evaluate(async (u) => {
+    const get = async (name) => (await fetch(new URL(name, u))).text();
+    return {notices: await get(u), gpl: await get("COPYING.txt"), content: await get("COPYING-content.txt")};
+  }, href);
+  assert.match(texts.notices, /GNU General Public License, version 3/);
+  assert.match(texts.notices, /Attribution-ShareAlike 4\.0/);
+  assert.match(texts.notices, /originally created by Dr\.\s+A\. V\. Hershey/);
+  assert.match(texts.gpl, /GNU GENERAL PUBLIC LICENSE\s+Version 3/);
+  assert.match(texts.content, /Attribution-ShareAlike 4\.0 International Public License/);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
