@@ -3,6 +3,7 @@
 #pragma once
 
 constexpr int exit_parameters = 1;         // started with parameters, which it takes none of
+constexpr int exit_not_a_quiz = 2;          // the file it was given to play is no quiz
 constexpr int exit_abnormal = 3;           // an internal error of the selector or the face
 constexpr int exit_no_memory = 5;          // check_alloc: an object could not be created
 constexpr int exit_too_many_pictures = 1;  // a picture shown while 199 were on the screen

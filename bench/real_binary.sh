@@ -26,6 +26,7 @@ xvfb_pid=${started_pids[0]}
 # long enough to be typed out for about 13 seconds each.
 game=$work/game
 cp -r "$(dirname "$binary")" "$game"
+rm -rf "$game/quizzes"  # the game's own quiz alone: Start plays it at once
 {
     long="Which of these answers is the right one"
     while [ ${#long} -lt 230 ]; do long="$long, and which of them is not"; done

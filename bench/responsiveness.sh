@@ -19,6 +19,7 @@ start_xvfb
 
 game=$work/game
 cp -r "$(dirname "$binary")" "$game"
+rm -rf "$game/quizzes"  # the game's own quiz alone: Start plays it at once
 cp "$bench" "$game/"
 
 for mouse in none mouse; do

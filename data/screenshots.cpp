@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     {
         game_state g;
         g.stage = 1;
-        g.in.open("qse");
+        g.file.open("qse");
         // As after a stage's last turn, whose windows leave the whole screen
         // as the drawing area.
         setviewport(0, 0, getmaxx(), getmaxy(), 0);

@@ -10,6 +10,7 @@
 #include "assets/assets.h"
 #include "base/data_file.h"
 #include "base/identity.h"
+#include "base/quiz_list.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/picture.h"
@@ -19,6 +20,7 @@
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "quiz/game_state.h"
+#include "quiz/quiz_screen.h"
 #include "records/high_scores.h"
 #include "sound/timing.h"
 
@@ -121,7 +123,7 @@ void clean_up_stage(game_state& g) {
 
 void play_stage(game_state& g) {
     draw_stage_screen(g);
-    read_stage(g.in);
+    read_stage(*g.in);
 
     shuffle_order(g.q_pos, qs_in_stage);
     g.q_count = qs_in_stage < questions_per_stage ? qs_in_stage : questions_per_stage;
@@ -173,27 +175,35 @@ void shuffle_order(int16_t* order, int n) {
 }
 
 void quiz() {
+    std::string enciphered;
+    if (!choose_quiz(enciphered)) return;
     game_state* g = new (std::nothrow) game_state;
     check_alloc(g);
     g->num_lives = 4;
     g->score = 0;
     g->stage = 1;
     host::game_under_way(true);
-    // Anything but an ordinary file is no question file: the stream stays
-    // failed and no stage is played.
-    if (is_data_file("qse")) {
-        g->in.open("qse", std::ios::in);
-        if (!g->in.is_open()) check_open_failed();
-    } else
-        g->in.setstate(std::ios::failbit);
-    read_first_line(g->in);
+    if (chosen_quiz.from != quiz_file::own) {
+        // Chosen, and so read and found to be a quiz, on the quiz screen.
+        g->text.str(enciphered);
+        enciphered.clear();
+        g->in = &g->text;
+    } else if (is_data_file(chosen_quiz.path.c_str())) {
+        g->file.open(chosen_quiz.path, std::ios::in);
+        if (!g->file.is_open()) check_open_failed();
+    } else {
+        // Anything but an ordinary file is no question file: the stream
+        // stays failed and no stage is played.
+        g->file.setstate(std::ios::failbit);
+    }
+    read_first_line(*g->in);
     g->com = None;
-    while (!g->in.fail() && g->com != Exit && g->num_lives > 0) {
+    while (!g->in->fail() && g->com != Exit && g->num_lives > 0) {
         play_stage(*g);
         ++g->stage;
     }
     const int score = g->score;
-    g->in.close();
+    g->file.close();
     delete g;
     high_score_entry(score);
     host::game_under_way(false);

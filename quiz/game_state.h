@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <sstream>
 
 #include "input/commands.h"
 #include "quiz/question_file.h"
@@ -26,7 +27,9 @@ struct game_state {
     int16_t score = 0;
     int16_t num_lives = 4;
     command com = None;
-    std::ifstream in;  // the question file
+    std::ifstream file;       // the game's own quiz, read from its file as the game goes
+    std::istringstream text;  // any other quiz, read whole when it was chosen
+    std::istream* in = &file; // the one of the two the game reads
 
     // The current stage.
     win* win_stage = nullptr;

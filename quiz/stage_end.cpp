@@ -34,7 +34,7 @@ void end_of_stage(game_state& g) {
 
     // After the last stage the read of the line after its terminator failed.
     std::ostringstream o;
-    if (!g.in.fail())
+    if (!g.in->fail())
         o << "End of Stage " << g.stage;
     else
         o << "End of Quiz";

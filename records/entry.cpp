@@ -124,7 +124,7 @@ void edit_initials(char* initials) {
 // them, and the table written back holds the entries that were read and the
 // new one, never a made-up entry.
 void high_score_entry(int score) {
-    const table_place place = where_the_table_lives();
+    const table_place place = where_the_chosen_table_lives();
     score_entry table[table_size];
     int count = read_score_table(place.shown.c_str(), table, table_size);
     if (!score_qualifies(table, count, table_size, score)) return;

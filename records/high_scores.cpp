@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/identity.h"
+#include "base/quiz_list.h"
 #include "graphics/bgi.h"
 #include "graphics/title.h"
 #include "input/commands.h"
@@ -70,15 +72,26 @@ void display_initials(const char* buff, int x, int y, int width, int height, w_c
     setviewport(0, 0, getmaxx(), getmaxy(), 0);
 }
 
-void high_scores() {
+namespace {
+
+// One quiz's table. The quiz's name stands under the heading when the game
+// offers more than its own quiz, and a line says how to see the others'.
+void draw_table(const quiz_file& quiz, bool named, bool others) {
     cleardevice();
     draw_title_and_heading("High Scores");
+    if (named) {
+        setusercharsize(150, 100, 150, 100);
+        settextjustify(centre_text, top_text);
+        setcolor(w_white);
+        outtextxy(getmaxx() * 45 / 100, 53, quiz.name.c_str());
+        settextjustify(left_text, top_text);
+    }
 
     // Every entry that can be read gets a row; the rows end at the end of
     // the file or at the first line that is not initials and a score.
-    score_reader reader(where_the_table_lives().shown.c_str());
+    score_reader reader(where_the_table_lives(quiz.table).shown.c_str());
     score_entry entry;
-    std::string words = "High Scores.";
+    std::string words = named ? "High Scores, " + quiz.name + "." : std::string("High Scores.");
     for (int line = 1; reader.next(entry); ++line) {
         words += " " + std::to_string(line) + ": " + std::string(entry.initials) + " " +
                  std::to_string(entry.score) + ".";
@@ -94,7 +107,36 @@ void high_scores() {
 
     host::say(words.c_str());
 
-    while (get_command(nullptr) == None) {
+    if (others) {
+        setusercharsize(150, 100, 150, 100);
+        settextjustify(centre_text, top_text);
+        setcolor(w_white);
+        outtextxy(getmaxx() / 2, getmaxy() - 80, "Left and right arrows show the other quizzes' tables.");
+        settextjustify(left_text, top_text);
+    }
+}
+
+}  // namespace
+
+// The table of the quiz chosen last. Where the game offers other quizzes,
+// Left and Right go through their tables in the quiz screen's order; any
+// other command ends the screen. With the game's own quiz alone every
+// command ends it, as it always did.
+void high_scores() {
+    const std::vector<quiz_file> quizzes = offered_quizzes();
+    size_t at = 0;
+    for (size_t i = 0; i < quizzes.size(); ++i)
+        if (quizzes[i].table == chosen_quiz.table) at = i;
+    const bool others = quizzes.size() > 1;
+    const bool named = others || chosen_quiz.from != quiz_file::own;
+    const quiz_file shown = quizzes.empty() || quizzes[at].table != chosen_quiz.table ? chosen_quiz : quizzes[at];
+    draw_table(shown, named, others);
+    for (;;) {
+        const command com = get_command(nullptr);
+        if (com == None) continue;
+        if (!others || (com != Left && com != Right)) break;
+        at = com == Right ? (at + 1) % quizzes.size() : (at + quizzes.size() - 1) % quizzes.size();
+        draw_table(quizzes[at], named, others);
     }
     settextjustify(left_text, top_text);
 }

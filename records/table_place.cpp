@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/host.h"
+#include "base/quiz_list.h"
 #include "records/score_file.h"
 
 bool in_game_directory = true;
@@ -39,30 +39,21 @@ bool can_be_written(const char* name) {
            may_write(target, W_OK);
 }
 
-// The player's own table, or "" when the environment names no home for it.
-std::string players_table() {
-    const char* data = host::environment("XDG_DATA_HOME");
-    std::string base;
-    if (data != nullptr && data[0] == '/') {
-        base = data;
-    } else {
-        const char* home = host::environment("HOME");
-        if (home == nullptr || home[0] != '/') return "";
-        base = std::string(home) + "/.local/share";
-    }
-    return base + "/tarnwick/scores";
-}
-
 }  // namespace
 
-table_place where_the_table_lives() {
-    if (!in_game_directory) return {beside_the_game, "", false};
-    if (!installed_game && can_be_written(beside_the_game)) return {beside_the_game, beside_the_game, false};
-    const std::string own = players_table();
-    if (own.empty()) return {beside_the_game, "", false};
+table_place where_the_table_lives(const std::string& table) {
+    // Another quiz's table stands where the game's own stands; until it is
+    // first written it is empty (nothing shipped starts it).
+    const bool own_quiz = table == beside_the_game;
+    const std::string shipped = own_quiz ? beside_the_game : table;
+    if (!in_game_directory) return {shipped, "", false};
+    if (!installed_game && can_be_written(beside_the_game)) return {table, table, false};
+    const std::string data = players_data_directory();
+    if (data.empty()) return {own_quiz ? shipped : "", "", false};
+    const std::string own = data + "/" + table;
     struct stat st;
     const bool started = ::lstat(own.c_str(), &st) == 0;
-    return {started ? own : beside_the_game, own, true};
+    return {started ? own : own_quiz ? shipped : "", own, true};
 }
 
 bool table_can_be_kept(const table_place& place) {
@@ -80,6 +71,8 @@ bool table_can_be_kept(const table_place& place) {
     }
     return S_ISDIR(st.st_mode) && may_write(dir, W_OK | X_OK);
 }
+
+table_place where_the_chosen_table_lives() { return where_the_table_lives(chosen_quiz.table); }
 
 bool make_directories_for(const std::string& file) {
     const std::string dir = directory_of(file);

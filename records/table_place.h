@@ -36,7 +36,13 @@ struct table_place {
 // - no HOME either: the shipped table is shown and nothing is stored.
 // The environment is read through the host, which on a host without one
 // answers nothing.
-table_place where_the_table_lives();
+// Every other quiz's table (named by quiz_table_name, "young-ones.scores")
+// follows "scores": beside it when "scores" beside the game is the table,
+// else in the player's own directory; one that does not exist yet is empty.
+table_place where_the_table_lives(const std::string& table = "scores");
+// The table of the quiz chosen last (chosen_quiz), which a game's end writes
+// and the high-score screen shows first.
+table_place where_the_chosen_table_lives();
 
 // Whether a new table could be written where place stores it, judged before
 // the player types initials: false when it is stored nowhere, or when neither

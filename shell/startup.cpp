@@ -14,12 +14,14 @@
 #include "assets/assets.h"
 #include "base/exit_codes.h"
 #include "base/identity.h"
+#include "base/quiz_list.h"
 #include "base/settings.h"
 #include "graphics/bgi.h"
 #include "graphics/screen.h"
 #include "input/commands.h"
 #include "input/selector.h"
 #include "platform/host.h"
+#include "quiz/quiz_load.h"
 #include "records/table_place.h"
 #include "shell/shell.h"
 #include "sound/timing.h"
@@ -37,6 +39,32 @@ bool parameters_refused(int argc, char** argv) {
     else
         std::printf("You supplied %d parameters.\n", argc - 1);
     std::fflush(stdout);
+    return true;
+}
+
+// One parameter that names a file is a quiz to play in place of the game's
+// own (a file manager's "open with" and a double-click give it so). It is
+// read and looked at before anything else is done: a file that is no quiz
+// is said so on the error output, naming the file and what is wrong, and
+// the program ends with exit_not_a_quiz. True when the quiz is taken; false
+// when the parameters name no file and are refused as ever.
+bool quiz_given(int argc, char** argv, int& refusal) {
+    refusal = 0;
+    struct stat st;
+    if (argc != 2 || ::stat(argv[1], &st) != 0) return false;
+    std::string enciphered;
+    quiz_problem problem;
+    if (!load_quiz(argv[1], enciphered, problem)) {
+        const std::string line = problem.line > 0 ? ":" + std::to_string(problem.line) : "";
+        std::fprintf(stderr, "%s: %s%s: %s\n", program_name, argv[1], line.c_str(), problem.message.c_str());
+        std::fprintf(stderr, "%s plays a quiz from a question file; tarnwick-qse check says what is wrong "
+                             "with one.\n", program_name);
+        refusal = exit_not_a_quiz;
+        return false;
+    }
+    // Its path as it stands before the program goes to its own directory.
+    char real[PATH_MAX];
+    given_quiz = quiz_from_file(::realpath(argv[1], real) ? real : argv[1]);
     return true;
 }
 
@@ -104,8 +132,18 @@ int tarnwick_main(int argc, char** argv) {
     // A string, a stream's buffer or a table that cannot be had ends the
     // program as a game object that cannot be had does.
     report_every_failed_allocation();
-    if (parameters_refused(argc, argv)) return exit_parameters;
+    int refusal = 0;
+    const bool quiz_file_given = quiz_given(argc, argv, refusal);
+    if (refusal != 0) return refusal;
+    if (!quiz_file_given && parameters_refused(argc, argv)) return exit_parameters;
     in_game_directory = go_home(argc > 0 ? argv[0] : nullptr);
+    if (quiz_file_given) {
+        // The game's own quiz given by its path is the game's own quiz, with
+        // the game's own table.
+        char own[PATH_MAX];
+        if (::realpath("qse", own) && given_quiz.path == own) given_quiz = {own_quiz_name, "qse", "scores", quiz_file::own};
+        chosen_quiz = given_quiz;
+    }
     clear_text_screen();
     std::printf("%s%s\n", copyright, version);
     std::fflush(stdout);

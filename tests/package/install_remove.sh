@@ -137,6 +137,12 @@ play_a_game_left_at_once() {
     keys Escape      # skips the rest of the opening
     sleep 1.5
     keys Return      # "Start" on the front menu
+    # The quizzes shipped beside the game's own bring the quiz screen, with
+    # the hand on the game's own.
+    if compgen -G "$root/usr/lib/games/tarnwick/quizzes/*.qse" >/dev/null; then
+        sleep 1
+        keys Return
+    fi
     wait_for_blue_grey 600,240 "the question window"
     keys Escape      # leaves the game
 }

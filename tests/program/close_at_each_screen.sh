@@ -41,7 +41,7 @@ for screen in opening menu stage initials high_scores help; do
     for way in $ways; do
         game=$work/game_${screen}_$way
         rm -rf "$game"
-        cp -r "$(dirname "$binary")" "$game" || fail "cannot copy the game directory"
+        copy_game_dir "$(dirname "$binary")" "$game" || fail "cannot copy the game directory"
         : >"$game/scores"
         for i in 1 2 3 4 5 6 7 8 9 10; do printf 'LOW 0\r\n' >>"$game/scores"; done
         cp "$game/scores" "$work/scores.before"

@@ -11,7 +11,7 @@ command -v xdotool >/dev/null || skip "no xdotool"
 [ -f "$(dirname "$binary")/qse" ] || skip "no question file in the game directory"
 
 game=$work/game
-cp -r "$(dirname "$binary")" "$game" || fail "cannot copy the game directory"
+copy_game_dir "$(dirname "$binary")" "$game" || fail "cannot copy the game directory"
 # A table of low scores, so that any result of the game earns a place.
 : >"$game/scores"
 for i in 1 2 3 4 5 6 7 8 9 10; do printf 'LOW 0\r\n' >>"$game/scores"; done

@@ -27,7 +27,7 @@ start_xvfb
 # A fresh copy of the game directory at $1, without questions.
 new_game() {
     rm -rf "$1"
-    cp -r "$(dirname "$binary")" "$1" || fail "cannot copy the game directory"
+    copy_game_dir "$(dirname "$binary")" "$1" || fail "cannot copy the game directory"
     rm -f "$1/qse"
 }
 
@@ -37,7 +37,7 @@ new_game() {
 play() {
     local game=$1
     shift
-    start_program game "$@" env HOME="$player_home" "$game/tarnwick"
+    start_program game "$@" env -u XDG_DATA_HOME HOME="$player_home" "$game/tarnwick"
     pid=$started_pid
     wid=$(find_window "$pid" 15)
     [ -n "$wid" ] || fail "no window; stderr: $(cat "$work/game.err")"

@@ -12,6 +12,7 @@
 #include "graphics/text_layout.h"
 #include "quiz/cipher.h"
 #include "quiz/question_file.h"
+#include "quiz/quiz_load.h"
 #include "tools/common/tool_graphics.h"
 
 namespace {
@@ -216,7 +217,7 @@ public:
             if (groups == 0 && empty_by_overflow) {
                 // Said already, with the stage before.
             } else if (groups == 0)
-                report(stage_last, stage_name + " has no questions: the game shows its screen and asks nothing");
+                report(stage_last, empty_stage_problem(stages));
             else if (groups < stage_questions_asked)
                 report(stage_last, stage_name + " has " + count_of(groups, "question") +
                                        ": a stage asks " +
@@ -230,10 +231,7 @@ public:
             const size_t to = reading.blank_end_line > 0 ? static_cast<size_t>(reading.blank_end_line) - 1
                                                          : lines.size();
             const int n = static_cast<int>(to - from);
-            report(from, (n == 1 ? std::string("this line") : "these " + std::to_string(n) + " lines") +
-                             (stages > 0 ? " after the last stage" : "") +
-                             " make no whole question group (a question and its 4 answers), "
-                             "so the game plays no stage of " + (n == 1 ? "it" : "them"));
+            report(from, unplayed_lines_problem(n, stages > 0));
         }
         if (reading.blank_end_line > 0) {
             const int n = static_cast<int>(lines.size()) - static_cast<int>(reading.blank_end_line) + 1;
@@ -248,7 +246,7 @@ public:
                                          count_of(stages, "stage"));
         else if (stages < stages_in_game)
             report(lines.empty() ? 0 : lines.size() - 1,
-                   stages == 0 ? std::string("the file holds no questions: the game plays no stage")
+                   stages == 0 ? no_questions_problem()
                                : "the file has " + count_of(stages, "stage") + ", but the game is made for " +
                                      std::to_string(stages_in_game));
         return stages;
@@ -310,6 +308,14 @@ text_fit measure_fit(const std::string& text, float width, float height) {
 
 bool check_question_file(const std::string& data, question_form form, qse_check_result& result) {
     result = qse_check_result();
+    // A file that is no text at all, or far larger than any quiz, is said
+    // to be so, once, in the game's own words, and looked at no further.
+    if (data.size() > static_cast<size_t>(max_quiz_bytes) || zero_byte_line(data) > 0) {
+        const long line = zero_byte_line(data);
+        result.problems.push_back({line > 0 ? static_cast<int>(line) : 1,
+                                   line > 0 ? zero_byte_problem() : too_large_problem(data.size())});
+        return true;
+    }
     question_text text = split_lines(data);
     if (form == question_form::detect) {
         std::string why;
@@ -319,6 +325,7 @@ bool check_question_file(const std::string& data, question_form form, qse_check_
                                ": " + why);
     }
     result.form = form;
+
 
     checker c;
     std::vector<size_t> raw_lengths;

@@ -3,6 +3,9 @@
 
 set -u
 work=$(mktemp -d)
+# The player's own folders are the scratch directory's, never those of
+# whoever runs the tests (a quiz put there would bring the quiz screen up).
+export XDG_DATA_HOME=$work/player-data
 started_pids=()
 
 cleanup() {
@@ -16,6 +19,13 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# A copy of the built game directory at $2 with the game's own quiz alone:
+# the quizzes shipped beside it would bring the quiz screen up at Start,
+# which has tests of its own.
+copy_game_dir() {
+    cp -r "$1" "$2" && rm -rf "$2/quizzes"
+}
 
 fail() {
     echo "FAIL: $*"

@@ -1,4 +1,6 @@
-#include "tools/qse/question_text.h"
+// A question file as an editor or the game sees it, shared by the game, its
+// tools and the page: lines with their own line ends, and the two forms.
+#include "quiz/question_text.h"
 
 #include "quiz/cipher.h"
 #include "quiz/question_file.h"

@@ -1,0 +1,122 @@
+// Where quizzes are found, and what they are called.
+#include "base/quiz_list.h"
+
+#include <dirent.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/data_file.h"
+#include "platform/host.h"
+
+const char* const quiz_extension = ".qse";
+const char* const own_quiz_name = "Everyone";
+
+quiz_file given_quiz;
+quiz_file chosen_quiz = {own_quiz_name, "qse", "scores", quiz_file::own};
+
+namespace {
+
+std::string base_name(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file name without its extension (any, for a file given by its path;
+// a quiz in a folder always has ".qse").
+std::string stem(const std::string& path) {
+    std::string name = base_name(path);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+bool ends_with_extension(const std::string& name) {
+    const size_t n = std::char_traits<char>::length(quiz_extension);
+    return name.size() > n && name.compare(name.size() - n, n, quiz_extension) == 0;
+}
+
+// The quizzes in one folder, in the order of their names.
+std::vector<quiz_file> quizzes_in(const std::string& folder, quiz_file::origin from) {
+    std::vector<quiz_file> found;
+    if (folder.empty()) return found;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return found;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name[0] == '.' || !ends_with_extension(name)) continue;
+        const std::string path = folder + "/" + name;
+        if (!is_data_file(path.c_str())) continue;
+        found.push_back({quiz_name_from_file(name), path, quiz_table_name(name), from});
+    }
+    ::closedir(dir);
+    std::sort(found.begin(), found.end(), [](const quiz_file& a, const quiz_file& b) {
+        const int c = ::strcasecmp(a.name.c_str(), b.name.c_str());
+        return c != 0 ? c < 0 : a.path < b.path;
+    });
+    return found;
+}
+
+}  // namespace
+
+std::string players_data_directory() {
+    const char* data = host::environment("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/') return std::string(data) + "/tarnwick";
+    const char* home = host::environment("HOME");
+    if (home == nullptr || home[0] != '/') return "";
+    return std::string(home) + "/.local/share/tarnwick";
+}
+
+std::string players_quiz_folder() {
+    const std::string data = players_data_directory();
+    return data.empty() ? "" : data + "/quizzes";
+}
+
+std::string quiz_name_from_file(const std::string& file) {
+    std::string name = stem(file);
+    for (char& c : name) {
+        if (c == '-' || c == '_')
+            c = ' ';
+        else if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
+            c = '?';
+    }
+    // Blanks at either end show nothing.
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return "Quiz";
+    name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+std::string quiz_table_name(const std::string& file) {
+    std::string name = stem(file);
+    if (name.empty() || name[0] == '.') name = "quiz" + name;
+    return name + ".scores";
+}
+
+quiz_file quiz_from_file(const std::string& path) {
+    return {quiz_name_from_file(path), path, quiz_table_name(path), quiz_file::given};
+}
+
+std::vector<quiz_file> find_quizzes(const std::string& game_dir) {
+    std::vector<quiz_file> all;
+    const std::string own = game_dir == "." ? "qse" : game_dir + "/qse";
+    if (is_data_file(own.c_str())) all.push_back({own_quiz_name, own, "scores", quiz_file::own});
+    std::vector<quiz_file> shipped = quizzes_in(game_dir == "." ? "quizzes" : game_dir + "/quizzes",
+                                                quiz_file::shipped);
+    const std::vector<quiz_file> players = quizzes_in(players_quiz_folder(), quiz_file::players);
+    for (const quiz_file& q : shipped) {
+        const bool replaced = std::any_of(players.begin(), players.end(), [&q](const quiz_file& p) {
+            return base_name(p.path) == base_name(q.path);
+        });
+        if (!replaced) all.push_back(q);
+    }
+    all.insert(all.end(), players.begin(), players.end());
+    return all;
+}
+
+std::vector<quiz_file> offered_quizzes() {
+    if (!given_quiz.path.empty()) return {given_quiz};
+    return find_quizzes(".");
+}

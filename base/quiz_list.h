@@ -1,0 +1,59 @@
+// The quizzes the game offers. The game's own quiz is "qse" beside the game;
+// every other quiz is a file NAME.qse, shipped in the game's quizzes/ folder
+// or put by the player (or an author's tarnwick-qse install) into the
+// player's own quiz folder. Where quizzes are found is decided here and
+// nowhere else: the game, its quiz screen, the high-score screen, the
+// authors' tools and every host ask find_quizzes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct quiz_file {
+    enum origin { own, shipped, players, given };
+    std::string name;   // as the screens show it
+    std::string path;   // the file
+    std::string table;  // the file name of its high-score table: "scores" for the game's own
+    origin from = own;
+};
+
+// The quiz file's extension, and the name the game's own quiz goes by.
+extern const char* const quiz_extension;      // ".qse"
+extern const char* const own_quiz_name;       // "Everyone"
+
+// The player's own data directory for the game: $XDG_DATA_HOME/tarnwick
+// (when that is an absolute path), else $HOME/.local/share/tarnwick; "" when
+// the environment names neither. Read through the host, so a host without
+// an environment has none.
+std::string players_data_directory();
+// Its quizzes/ folder; "" when there is no such directory to be had.
+std::string players_quiz_folder();
+
+// The name a screen shows for a quiz file: the file name without its folder
+// and its extension, hyphens and underscores as blanks, the first letter a
+// capital ("young-ones.qse" -> "Young ones"). Characters the game's font has
+// no glyph for show as '?'. A file name with nothing left is "Quiz".
+std::string quiz_name_from_file(const std::string& file);
+// The file name of the high-score table of the quiz in file:
+// "young-ones.qse" -> "young-ones.scores".
+std::string quiz_table_name(const std::string& file);
+// A quiz file named on the command line or opened by a host.
+quiz_file quiz_from_file(const std::string& path);
+
+// The quizzes of the game in game_dir ("." for the game itself, which works
+// in its own directory): its own quiz first when "qse" is there, then every
+// NAME.qse of its quizzes/ folder, then every one of the player's folder,
+// each group in the order of their names. A quiz of the player's takes the
+// place of a shipped one of the same file name. Hidden files and whatever is
+// no ordinary file are passed over.
+std::vector<quiz_file> find_quizzes(const std::string& game_dir);
+
+// What the game offers: the quiz given on the command line alone, when one
+// was; otherwise find_quizzes(".").
+std::vector<quiz_file> offered_quizzes();
+
+// The quiz given on the command line (from is given), or none (path empty).
+extern quiz_file given_quiz;
+// The quiz a game plays and the high-score screen shows: the game's own
+// until another is chosen.
+extern quiz_file chosen_quiz;
