@@ -8,10 +8,12 @@
 #include "assets/alloc.h"
 #include "base/quiz_list.h"
 #include "graphics/bgi.h"
+#include "graphics/bitmap.h"
 #include "graphics/colours.h"
 #include "graphics/title.h"
 #include "input/commands.h"
 #include "input/selector.h"
+#include "platform/host.h"
 #include "quiz/quiz_load.h"
 
 namespace {
@@ -27,7 +29,7 @@ int pages_of(int count) { return (count + per_page - 1) / per_page; }
 
 // A name at the menu's size, or smaller where it would not fit left of the
 // line the names end at; cut where even the smallest does not.
-void draw_name(const std::string& name, int y) {
+int draw_name(const std::string& name, int y) {
     const int room = names_right - 10;
     int size = 220;
     setusercharsize(size, 100, size, 100);
@@ -41,9 +43,11 @@ void draw_name(const std::string& name, int y) {
         shown.back() = '.';
     }
     outtextxy(names_right, y, shown.c_str());
+    return names_right - textwidth(shown.c_str());
 }
 
-void draw_page(const std::vector<quiz_file>& quizzes, int page) {
+// Returns where the widest name begins, for the lines' places.
+int draw_page(const std::vector<quiz_file>& quizzes, int page) {
     setviewport(0, 0, getmaxx(), getmaxy(), 0);
     clearviewport();
     draw_title_and_heading("Choose a Quiz");
@@ -51,8 +55,13 @@ void draw_page(const std::vector<quiz_file>& quizzes, int page) {
     setcolor(w_white);
     settextjustify(right_text, top_text);
     const int first = page * per_page;
-    for (int i = first; i < first + per_page && i < static_cast<int>(quizzes.size()); ++i)
-        draw_name(quizzes[i].name, first_top + gap * (i - first));
+    int names_left = names_right;
+    std::string words = "Choose a Quiz.";
+    for (int i = first; i < first + per_page && i < static_cast<int>(quizzes.size()); ++i) {
+        const int left = draw_name(quizzes[i].name, first_top + gap * (i - first));
+        if (left < names_left) names_left = left;
+        words += " " + quizzes[i].name + ".";
+    }
 
     const int pages = pages_of(static_cast<int>(quizzes.size()));
     setusercharsize(150, 100, 150, 100);
@@ -60,6 +69,7 @@ void draw_page(const std::vector<quiz_file>& quizzes, int page) {
         setcolor(w_light_grey);
         const std::string where = "Page " + std::to_string(page + 1) + " of " + std::to_string(pages);
         outtextxy(getmaxx() - 10, 30, where.c_str());
+        words += " " + where + ".";
     }
     setcolor(w_white);
     settextjustify(centre_text, top_text);
@@ -67,6 +77,8 @@ void draw_page(const std::vector<quiz_file>& quizzes, int page) {
               pages > 1 ? "Up and down arrows move, left and right turn the page, return plays."
                         : "Use up and down arrows to move, return to play and escape to go back.");
     settextjustify(left_text, top_text);
+    host::say(words.c_str());
+    return names_left;
 }
 
 // Clears the line under the instruction and writes text there, in as many
@@ -97,6 +109,7 @@ void say(const std::string& text) {
         y += textheight("Ag") + 2;
     }
     settextjustify(left_text, top_text);
+    host::say(text.c_str());
 }
 
 std::string problem_text(const quiz_file& quiz, const quiz_problem& p) {
@@ -127,6 +140,7 @@ bool choose_quiz(std::string& enciphered) {
         if (quizzes[i].path == chosen_quiz.path) at = i;
     int page = -1;
     selector* hand = nullptr;
+    const char* words[per_page] = {};
     bool chosen = false;
     command com = None;
     // A quiz given alone that cannot be played is said so at once.
@@ -136,10 +150,14 @@ bool choose_quiz(std::string& enciphered) {
             delete hand;
             hand = nullptr;
             page = at / per_page;
-            draw_page(quizzes, page);
+            const int names_left = draw_page(quizzes, page);
             const int lines = count - page * per_page < per_page ? count - page * per_page : per_page;
             hand = new (std::nothrow) selector(names_right + 10, first_top + 15, gap, lines);
             check_alloc(hand);
+            // Each line is the band from its name to the hand, one gap tall.
+            hand->place_lines(names_left, first_top, names_right + 10 + sprite_size - 1, first_top + gap - 1);
+            for (int i = 0; i < lines; ++i) words[i] = quizzes[page * per_page + i].name.c_str();
+            hand->words = words;
         }
         if (!pending.empty()) say(pending);
         pending.clear();
@@ -147,6 +165,8 @@ bool choose_quiz(std::string& enciphered) {
         com = None;
         while (com == None) {
             com = get_command(nullptr);
+            // A pointer may have taken the hand to another line.
+            at = page * per_page + hand->selection() - 1;
             if (com == Up)
                 at = (at + 1) % count;
             else if (com == Down)
