@@ -15,6 +15,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
+#include "platform/host.h"
 #include "sound/noise.h"
 
 namespace {
@@ -60,6 +61,24 @@ unsigned long heap_left() {
     return bytes > 0xFFFFFFFFull ? 0xFFFFFFFFul : static_cast<unsigned long>(bytes);
 }
 
+// Room for the way out. Leaving graphics mode goes through SDL and the X
+// library, which ask for memory of their own on the way (some 4 KB); in a
+// shortage that lasts, nothing would be left for them, and the X library
+// would end the program with its own message instead of the report. So
+// memory is put aside at start-up, touched so that it is really had, and
+// given back first thing when memory runs out. Blocks of 64 KB stay in the
+// C library's heap, where the next small requests find them.
+constexpr std::size_t reserve_blocks = 4;
+constexpr std::size_t reserve_block_bytes = 64 * 1024;
+void* reserve[reserve_blocks] = {};
+
+void give_back_reserve() {
+    for (void*& block : reserve) {
+        std::free(block);
+        block = nullptr;
+    }
+}
+
 }  // namespace
 
 void out_of_memory() {
@@ -68,7 +87,13 @@ void out_of_memory() {
     // stands and the program ends at once.
     static int depth = 0;
     ++depth;
-    if (depth == 1) close_screen();
+    if (depth == 1) {
+        give_back_reserve();
+        // A signal from here on (the display's closing may hang in the X
+        // library) ends the program with the same code.
+        host::fatal_path_begun(exit_no_memory);
+        close_screen();
+    }
     char report[160];
     std::snprintf(report, sizeof report, "check_alloc() Not enough memory.\n\t Stack available = %lu\t Heap left = %lu\n",
                   stack_available(), heap_left());
@@ -82,7 +107,15 @@ void check_alloc(void* ptr) {
     if (!ptr) out_of_memory();
 }
 
-void report_every_failed_allocation() { std::set_new_handler(out_of_memory); }
+void report_every_failed_allocation() {
+    std::set_new_handler(out_of_memory);
+    for (void*& block : reserve) {
+        if (block) continue;
+        block = std::malloc(reserve_block_bytes);
+        if (!block) out_of_memory();
+        std::memset(block, 0, reserve_block_bytes);
+    }
+}
 
 // Creations with new (std::nothrow) give null when memory runs out, never the
 // report, so that a picture or a tune the game can do without is simply left

@@ -14,6 +14,8 @@ void check_alloc(void* ptr);  // ends the program with exit code 5 on null
 // From now on every allocation that fails, of the game's objects or of the
 // library's strings, streams and containers, ends the program with that
 // report (the new-handler); creations with new (std::nothrow) still give null.
+// Puts aside the memory that the report's way out needs (or ends with the
+// report when there is none).
 void report_every_failed_allocation();
 
 void del(bitmap*& ptr);

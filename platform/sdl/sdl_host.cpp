@@ -27,7 +27,20 @@ volatile std::sig_atomic_t quit_requested = 0;
 
 // What an ending by a signal gives: 0 in ordinary play, the code of a fatal
 // path once one has begun.
-int quit_exit_code = 0;
+volatile std::sig_atomic_t quit_exit_code = 0;
+
+// Set while the program is inside the host's own calls into SDL and the X
+// library: opening and closing the display, the poll and the wait for the
+// next tick. A signal there ends the program at once, since such a call may
+// never come back (an X server that does not answer, the X library stuck
+// after memory ran out) and the game has nothing half done while it runs.
+volatile std::sig_atomic_t inside_host = 0;
+
+struct in_host_call {
+    std::sig_atomic_t before = inside_host;
+    in_host_call() { inside_host = 1; }
+    ~in_host_call() { inside_host = before; }
+};
 
 // The terminal's settings while text_mode_getch has it in raw mode, so that
 // an ending in the middle of a read gives the player their terminal back.
@@ -41,10 +54,14 @@ termios terminal_saved;
 // need not wait for it. The opening is silent in any case.
 bool audio_pending = false;
 
-void on_quit_signal(int) { quit_requested = 1; }
+void on_quit_signal(int) {
+    if (inside_host) _exit(quit_exit_code);
+    quit_requested = 1;
+}
 
 // Interrupt, termination and the loss of the terminal end the program at its
-// next poll, never in the middle of writing a file.
+// next poll (or at once inside the host), never in the middle of writing a
+// file.
 struct signal_setup {
     signal_setup() {
         struct sigaction sa = {};
@@ -84,6 +101,7 @@ namespace host {
 
 void poll() {
     if (quit_requested) sdl_host::quit_now();
+    in_host_call inside;
     if (sdl_host::video_is_open()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -99,6 +117,7 @@ void poll() {
 }
 
 void idle_until(int64_t t_us) {
+    in_host_call inside;
     if (audio_pending) {
         audio_pending = false;
         sdl_host::audio_open();
@@ -130,6 +149,7 @@ uint32_t calendar_seconds() { return uint32_t(std::time(nullptr)); }
 
 bool open_display() {
     if (sdl_host::video_is_open()) return true;
+    in_host_call inside;
     if (!sdl_host::video_open()) return false;
     sdl_host::input_start();
     audio_pending = true;
@@ -138,6 +158,7 @@ bool open_display() {
 
 void close_display() {
     if (!sdl_host::video_is_open()) return;
+    in_host_call inside;
     audio_pending = false;
     sdl_host::audio_close();
     sdl_host::gamepad_stop();
