@@ -99,6 +99,19 @@ if [ -x "$qse" ]; then
     expect 0 "$qse" import csv "$work/quiz.csv" -o "$work/back.txt"
     tr -d '\r' <"$work/quiz.txt" | cmp -s - "$work/back.txt" || fail "export and import do not give the quiz back"
     expect 2 "$qse" export xml "$work/qse"
+    # workbooks: every cell text, so the quiz comes back exactly; never to a terminal
+    for kind in ods xlsx; do
+        expect 0 "$qse" export $kind "$work/qse" -o "$work/quiz.$kind"
+        expect 0 "$qse" import $kind "$work/quiz.$kind" -o "$work/back.$kind.txt"
+        cmp -s "$work/back.txt" "$work/back.$kind.txt" || fail "export and import $kind do not give the quiz back"
+    done
+    expect 2 "$qse" import xlsx "$work/quiz.xlsx" --sheet Nothing
+    grep -q 'its sheets are "Questions"' "$work/err" || fail "import of a missing sheet: $(cat "$work/err")"
+    expect 2 "$qse" import csv "$work/q.csv" --encoding ebcdic
+    expect 2 "$qse" import csv "$work/q.csv" --separator '""'
+    printf 'question;right;wrong1;wrong2;wrong3\nQ;a;b;c;d\n' >"$work/semi.csv"
+    expect 0 "$qse" import csv "$work/semi.csv" -o "$work/semi.txt"
+    grep -q "semi.csv: read as UTF-8, separated by semicolons" "$work/err" || fail "separator: $(cat "$work/err")"
 
     # preview
     expect 0 "$qse" preview "$work/qse" -o "$work/sheet.png"

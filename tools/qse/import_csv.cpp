@@ -1,15 +1,15 @@
-// A spreadsheet's questions, as CSV or TSV: the first row names the columns
-// (question, right, wrong1, wrong2, wrong3 and, if wanted, stage; in any
-// order, case ignored), every further row is a question. Fields are read by
-// libcsv in its strict mode, RFC 4180's quoting: a field in double quotes may
-// hold the delimiter, line breaks and doubled quotes. Blanks are part of a
-// field, as the RFC has it.
+// A spreadsheet's questions by named columns: the first row names the
+// columns (question, right, wrong1, wrong2, wrong3 and, if wanted, stage; in
+// any order, case ignored), every further row is a question. CSV and TSV
+// are read into rows by libcsv in its strict mode, RFC 4180's quoting: a
+// field in double quotes may hold the delimiter, line breaks and doubled
+// quotes. Blanks are part of a field, as the RFC has it.
 #include <csv.h>
 
 #include <algorithm>
 #include <cctype>
 
-#include "tools/qse/question_import.h"
+#include "tools/qse/question_sheet.h"
 
 namespace {
 
@@ -34,13 +34,12 @@ std::string lower(std::string s) {
 
 bool blank(const std::string& s) { return trimmed(s).empty(); }
 
-struct csv_reading {
+struct column_reading {
     source_reading out;
     std::vector<column> columns;
     bool header_done = false;
     std::vector<std::string> row;
     long row_line = 0;
-    bool in_row = false;
 
     void header() {
         std::vector<std::string> lacking;
@@ -62,7 +61,7 @@ struct csv_reading {
             for (const column& before : columns)
                 if (c.kind != c_unused && before.kind == c.kind && before.wrong == c.wrong) {
                     out.readable = false;
-                    out.unreadable = "1: the first row names the column \"" + name + "\" twice";
+                    out.unreadable = std::to_string(row_line) + ": the first row names the column \"" + name + "\" twice";
                     return;
                 }
             if (c.kind == c_question) seen[0] = true;
@@ -78,7 +77,7 @@ struct csv_reading {
             for (size_t i = 0; i < lacking.size(); ++i)
                 list += (i ? (i + 1 == lacking.size() ? " and " : ", ") : "") + lacking[i];
             out.readable = false;
-            out.unreadable = "1: the first row must name the columns question, right, wrong1, wrong2 and "
+            out.unreadable = std::to_string(row_line) + ": the first row must name the columns question, right, wrong1, wrong2 and "
                              "wrong3 (in any order, and stage if you like); it has no " + list;
             return;
         }
@@ -142,37 +141,71 @@ struct csv_reading {
         out.questions.push_back(q);
     }
 
+};
+
+// The rows as libcsv gives them, each with the line it begins on.
+struct csv_rows {
+    sheet out;
+    std::vector<std::string> row;
+    long row_line = 0;
+    bool in_row = false;
     void end_row() {
-        if (out.readable) {
-            if (!header_done) {
-                header_done = true;
-                header();
-            } else {
-                question();
-            }
-        }
+        out.rows.push_back({row_line, row, ""});
         row.clear();
         in_row = false;
     }
 };
 
 void on_field(void* s, size_t len, void* data) {
-    static_cast<csv_reading*>(data)->row.emplace_back(static_cast<const char*>(s), len);
+    static_cast<csv_rows*>(data)->row.emplace_back(static_cast<const char*>(s), len);
 }
 
-void on_row(int, void* data) { static_cast<csv_reading*>(data)->end_row(); }
+void on_row(int, void* data) { static_cast<csv_rows*>(data)->end_row(); }
 
 int no_blanks_trimmed(unsigned char) { return 0; }
 
+// The first line's fields split by d outside quotes.
+std::vector<std::string> first_line_split(const std::string& text, char d) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"') quoted = !quoted;
+        else if (!quoted && (c == '\n' || c == '\r'))
+            break;
+        else if (!quoted && c == d)
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
 }  // namespace
 
-source_reading read_csv(const std::string& data, char delimiter) {
-    csv_reading r;
-    const std::string format = delimiter == ',' ? "CSV" : "TSV";
+char csv_separator(const std::string& text) {
+    const char candidates[] = {',', ';', '\t'};
+    char best = ',';
+    size_t most = 1;
+    for (char d : candidates) {
+        const std::vector<std::string> names = first_line_split(text, d);
+        for (const std::string& n : names) {
+            const std::string name = lower(trimmed(n));
+            if (name == "question" || name.compare(0, 10, "question -") == 0) return d;
+        }
+        if (names.size() > most) {
+            most = names.size();
+            best = d;
+        }
+    }
+    return best;
+}
+
+sheet csv_sheet(const std::string& data, char delimiter) {
+    csv_rows r;
+    r.out.kind = delimiter == '\t' ? "TSV" : "CSV";
     csv_parser p;
     if (csv_init(&p, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        r.out.readable = false;
-        r.out.unreadable = "1: the CSV reader did not start";
+        r.out.rows.push_back({1, {}, "the CSV reader did not start"});
         return r.out;
     }
     csv_set_delim(&p, static_cast<unsigned char>(delimiter));
@@ -180,24 +213,17 @@ source_reading read_csv(const std::string& data, char delimiter) {
     size_t i = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     long line = 1;
     // A byte at a time, so that every row is known by the line it begins on.
-    for (; i < data.size() && r.out.readable; ++i) {
+    for (; i < data.size(); ++i) {
         const char c = data[i];
         if (!r.in_row && c != '\r' && c != '\n') {
             r.in_row = true;
             r.row_line = line;
         }
         if (csv_parse(&p, &c, 1, on_field, on_row, &r) != 1) {
-            const std::string where = std::to_string(r.row_line);
-            const std::string rule = " at line " + std::to_string(line) +
-                                     ": a quote may stand only around a whole field, and a quote inside a "
-                                     "quoted field is doubled";
-            if (!r.header_done) {
-                r.out.readable = false;
-                r.out.unreadable = where + ": the first row is not valid " + format + rule;
-                break;
-            }
-            ++r.out.found;
-            r.out.skip(where, "that are not valid " + format, "this row is not valid " + format + rule);
+            r.out.rows.push_back({r.row_line, {},
+                                  "this row is not valid " + r.out.kind + " at line " + std::to_string(line) +
+                                      ": a quote may stand only around a whole field, and a quote inside a "
+                                      "quoted field is doubled"});
             // Start again on the next line.
             csv_fini(&p, nullptr, nullptr, nullptr);
             r.row.clear();
@@ -209,12 +235,37 @@ source_reading read_csv(const std::string& data, char delimiter) {
         }
         if (c == '\n') ++line;
     }
-    if (csv_fini(&p, on_field, on_row, &r) != 0 && r.out.readable) {
-        ++r.out.found;
-        r.out.skip(std::to_string(r.row_line), "that are not valid " + format,
-                   "a quoted field of this row is never closed: its closing quote is missing");
-    }
+    if (csv_fini(&p, on_field, on_row, &r) != 0)
+        r.out.rows.push_back({r.row_line, {}, "a quoted field of this row is never closed: its closing quote is missing"});
     csv_free(&p);
+    return r.out;
+}
+
+source_reading questions_by_columns(const sheet& rows) {
+    column_reading r;
+    for (const sheet_row& row : rows.rows) {
+        if (!r.out.readable) break;
+        r.row_line = row.line;
+        if (!row.bad.empty()) {
+            if (!r.header_done) {
+                r.out.readable = false;
+                r.out.unreadable = std::to_string(row.line) + ": the first row cannot be read: " + row.bad;
+                break;
+            }
+            ++r.out.found;
+            r.out.skip(std::to_string(row.line), "that are not valid " + rows.kind, row.bad);
+            continue;
+        }
+        r.row = row.cells;
+        if (!r.header_done) {
+            // Rows of empty cells above the names are no part of the table.
+            if (std::all_of(r.row.begin(), r.row.end(), blank)) continue;
+            r.header_done = true;
+            r.header();
+        } else {
+            r.question();
+        }
+    }
     if (r.out.readable && !r.header_done) {
         r.out.readable = false;
         r.out.unreadable = "1: the file is empty: its first row must name the columns question, right, "
@@ -222,3 +273,8 @@ source_reading read_csv(const std::string& data, char delimiter) {
     }
     return r.out;
 }
+
+source_reading read_csv(const std::string& data, char delimiter) {
+    return questions_by_columns(csv_sheet(data, delimiter));
+}
+

@@ -3,6 +3,8 @@
 // either form for everything a player would meet as a fault, brings
 // questions in from spreadsheets, Moodle and Open Trivia DB and takes them
 // out to a spreadsheet, and draws every question as the player will see it.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "tools/qse/question_import.h"
 #include "tools/qse/question_preview.h"
 #include "tools/qse/question_text.h"
+#include "tools/qse/source_encoding.h"
+#include "tools/qse/workbook.h"
 
 namespace {
 
@@ -22,18 +26,34 @@ const char* const usage_text =
     "Usage: tarnwick-qse encode [-o OUTPUT] [INPUT]\n"
     "       tarnwick-qse decode [-o OUTPUT] [INPUT]\n"
     "       tarnwick-qse check [--plain | --enciphered] [FILE...]\n"
-    "       tarnwick-qse import csv|tsv|aiken|gift|opentdb [FILE] [-o OUTPUT] [--stage N]\n"
-    "       tarnwick-qse export csv [--plain | --enciphered] [FILE] [-o OUTPUT]\n"
+    "       tarnwick-qse import csv|tsv|ods|xlsx|kahoot|aiken|gift|opentdb [FILE] [-o OUTPUT]\n"
+    "                    [--stage N] [--separator C] [--encoding NAME] [--sheet NAME]\n"
+    "                    [--against EXPORTED] [--quiet]\n"
+    "       tarnwick-qse export csv|ods|xlsx [--plain | --enciphered] [FILE] [-o OUTPUT]\n"
     "       tarnwick-qse preview [--plain | --enciphered] [FILE] -o SHEET.png [--stage N]\n";
 
 const char* const import_help =
     "import reads one of these formats and writes the plain question format:\n"
-    "  csv, tsv  a spreadsheet saved as CSV or as tab-separated text. The first\n"
-    "           row names the columns, in any order, case ignored: question,\n"
-    "           right, wrong1, wrong2, wrong3, and stage (1 to 4) if you like.\n"
-    "           Fields may be quoted as RFC 4180 has it (the delimiter, quotes\n"
-    "           doubled and line breaks inside quotes); LF or CR LF; UTF-8, with\n"
-    "           or without a byte-order mark.\n"
+    "  csv, tsv  a spreadsheet saved as text. The first row names the columns,\n"
+    "           in any order, case ignored: question, right, wrong1, wrong2,\n"
+    "           wrong3, and stage (1 to 4) if you like. The separator (comma,\n"
+    "           semicolon or tab; tsv: tab) is found out from the first row, or\n"
+    "           given with --separator; the encoding (UTF-8 with or without a\n"
+    "           byte-order mark, UTF-16 as Excel's \"Unicode text\" writes it,\n"
+    "           Windows-1252) is found out, or given with --encoding. Fields may\n"
+    "           be quoted as RFC 4180 has it (the separator, quotes doubled and\n"
+    "           line breaks inside quotes); LF or CR LF. A cell that looks like a\n"
+    "           date or time a spreadsheet made of typed text is noted; with\n"
+    "           --against EXPORTED (the file export wrote), every text a\n"
+    "           spreadsheet turned into a number, a date or a formula's result\n"
+    "           is noted with its line.\n"
+    "  ods, xlsx a LibreOffice (.ods) or Excel (.xlsx) workbook, its first sheet\n"
+    "           or --sheet NAME, the columns named as for csv; each cell is read\n"
+    "           as the text it shows.\n"
+    "  kahoot   Kahoot's spreadsheet template (.xlsx, or the same rows as .ods or\n"
+    "           CSV): Question, Answer 1 to 4, Time limit, Correct answer(s) by\n"
+    "           number. Questions with other than one right of four answers are\n"
+    "           skipped with their line; the time limit is left out.\n"
     "  aiken    Moodle's Aiken format: the question, its options \"A. ...\",\n"
     "           \"A) ...\" or \"A)...\", then \"ANSWER: A\"; blank lines between.\n"
     "  gift     Moodle's GIFT: multiple-choice questions with one right (=, or a\n"
@@ -65,11 +85,16 @@ const char* const import_help =
     "check of the result go to standard error. When no question is imported,\n"
     "nothing is written and OUTPUT stays as it was.\n";
 
-const char* const import_options =
+const char* const import_options_help =
     "\n"
     "Options:\n"
     "  -o, --output FILE   write to FILE instead of standard output\n"
     "      --stage N       put every question into stage N, from 1 to 4\n"
+    "      --separator C   (csv) the separator: , ; tab or another character\n"
+    "      --encoding NAME (text formats) utf-8, utf-16, utf-16le, utf-16be or\n"
+    "                      windows-1252\n"
+    "      --sheet NAME    (ods, xlsx, kahoot) the sheet to read\n"
+    "      --against FILE  (csv, ods, xlsx) the export the file was made from\n"
     "  -q, --quiet         leave out the list of texts changed\n"
     "  -h, --help          show this help\n";
 
@@ -129,7 +154,9 @@ const char* const help_after_import =
     "\n"
     "export writes the questions as the game reads them, one row each, with the\n"
     "columns import reads, so that a quiz can be edited in a spreadsheet and\n"
-    "brought back unchanged.\n"
+    "brought back unchanged: as CSV (open it with its quoted fields as text, or\n"
+    "a spreadsheet changes 007, 1,000, 1/2 and the like), or as a LibreOffice\n"
+    "or Excel workbook whose every cell is text, which comes back exactly.\n"
     "\n"
     "preview draws each question with the game's own windows, font and word\n"
     "wrap at their real sizes and colours, four across, each under its stage\n"
@@ -151,7 +178,7 @@ const char* const help_after_import =
 
 // The whole help has import's own in it.
 const std::string help_text = std::string(help_before_import) + import_help + help_after_import;
-const std::string import_help_text = std::string(import_help) + import_options;
+const std::string import_help_text = std::string(import_help) + import_options_help;
 
 const tool_syntax syntax = {
     "tarnwick-qse",
@@ -169,6 +196,10 @@ const tool_syntax syntax = {
         {"--enciphered", nullptr, "check export preview", option_kind::flag, 0, 0, false},
         {"--stage", nullptr, "import preview", option_kind::whole_number, 1, 4, true},
         {"--quiet", "-q", "import", option_kind::flag, 0, 0, false},
+        {"--separator", nullptr, "import", option_kind::text, 0, 0, true},
+        {"--encoding", nullptr, "import", option_kind::text, 0, 0, true},
+        {"--sheet", nullptr, "import", option_kind::text, 0, 0, true},
+        {"--against", nullptr, "import", option_kind::text, 0, 0, true},
     },
 };
 
@@ -201,7 +232,29 @@ int import_command(const tool_args& args) {
     std::string data, error;
     if (!read_input(input, data, error)) return tool_fail(syntax, error, exit_usage);
     const std::string label = input_label(input);
-    const import_result result = import_questions(format, data, stage_given(args));
+    import_options options;
+    options.stage = stage_given(args);
+    const given_option* separator = last_given(args, "--separator");
+    const given_option* encoding = last_given(args, "--encoding");
+    const given_option* sheet = last_given(args, "--sheet");
+    const given_option* against = last_given(args, "--against");
+    char c;
+    if (separator && !separator_named(separator->text, c))
+        return usage_error(syntax, "--separator takes one character (a quote or a line end cannot be one), or tab");
+    if (separator) options.separator = separator->text;
+    if (encoding && !known_source_encoding(encoding->text))
+        return usage_error(syntax, "unknown encoding '" + encoding->text + "': --encoding takes " + source_encoding_names);
+    if (encoding) options.encoding = encoding->text;
+    if (sheet) options.sheet = sheet->text;
+    std::string exported;
+    if (against) {
+        if (!read_input(against->text, exported, error)) return tool_fail(syntax, error, exit_usage);
+        options.exported = &exported;
+        options.exported_format = !looks_like_zip(exported)                          ? import_format::csv
+                                  : exported.find("xl/workbook.xml") != std::string::npos ? import_format::xlsx
+                                                                                        : import_format::ods;
+    }
+    const import_result result = import_questions(format, data, options);
     if (!result.source.readable) return tool_fail(syntax, label + ":" + result.source.unreadable, exit_usage);
     for (const import_problem& p : result.source.problems)
         std::fprintf(stderr, "%s:%s: %s\n", label.c_str(), p.where.c_str(), p.message.c_str());
@@ -234,15 +287,19 @@ int import_command(const tool_args& args) {
 }
 
 int export_command(const tool_args& args) {
-    if (args.inputs[0] != "csv")
-        return usage_error(syntax, args.inputs[0].empty() ? "export needs a format: csv"
-                                                          : "unknown format '" + args.inputs[0] + "': export writes csv");
+    export_format format;
+    if (!export_format_named(args.inputs[0], format))
+        return usage_error(syntax, args.inputs[0].empty() ? "export needs a format: csv, ods or xlsx"
+                                                          : "unknown format '" + args.inputs[0] +
+                                                                "': export writes csv, ods or xlsx");
+    if (format != export_format::csv && (args.output.empty() || args.output == "-") && isatty(STDOUT_FILENO))
+        return usage_error(syntax, "a workbook is no text for a terminal: name the file to write with -o");
     if (args.inputs.size() > 2) return usage_error(syntax, "export takes a format and one input");
     const std::string input = args.inputs.size() > 1 ? args.inputs[1] : "-";
     std::string data, error;
     if (!read_input(input, data, error)) return tool_fail(syntax, error, exit_usage);
     const std::string label = input_label(input);
-    const export_result result = export_csv(data, form_given(args));
+    const export_result result = export_questions(data, form_given(args), format);
     for (const std::string& n : result.notes) note(label, n);
     for (const qse_problem& p : result.left_out)
         std::fprintf(stderr, "%s:%d: %s: not exported\n", label.c_str(), p.line, p.message.c_str());

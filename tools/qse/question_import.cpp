@@ -5,8 +5,11 @@
 
 #include "quiz/question_file.h"
 #include "tools/qse/plain_text.h"
+#include "tools/qse/question_sheet.h"
+#include "tools/qse/source_encoding.h"
+#include "tools/qse/workbook.h"
 
-const char* const import_format_names = "csv, tsv, aiken, gift or opentdb";
+const char* const import_format_names = "csv, tsv, ods, xlsx, kahoot, aiken, gift or opentdb";
 
 bool import_format_named(const std::string& name, import_format& format) {
     static const struct {
@@ -14,6 +17,9 @@ bool import_format_named(const std::string& name, import_format& format) {
         import_format format;
     } formats[] = {{"csv", import_format::csv},
                    {"tsv", import_format::tsv},
+                   {"ods", import_format::ods},
+                   {"xlsx", import_format::xlsx},
+                   {"kahoot", import_format::kahoot},
                    {"aiken", import_format::aiken},
                    {"gift", import_format::gift},
                    {"opentdb", import_format::opentdb}};
@@ -36,14 +42,116 @@ std::string plural(int n, const std::string& one, const std::string& many) {
 
 }  // namespace
 
+bool separator_named(const std::string& name, char& separator) {
+    if (name == "tab" || name == "\\t") separator = '\t';
+    else if (name == "comma")
+        separator = ',';
+    else if (name == "semicolon")
+        separator = ';';
+    else if (name.size() == 1 && name[0] != '"' && name[0] != '\n' && name[0] != '\r')
+        separator = name[0];
+    else
+        return false;
+    return true;
+}
+
+namespace {
+
+const char* separator_said(char d) {
+    switch (d) {
+        case ',': return "commas";
+        case ';': return "semicolons";
+        case '\t': return "tabs";
+        default: return nullptr;
+    }
+}
+
+// A spreadsheet's rows however it came: a workbook, or text with its
+// separator found out or given. False with why when it cannot be read.
+bool rows_of(import_format format, const std::string& data, const import_options& o, sheet& rows,
+             std::string& read_as, std::vector<std::string>& notes, std::string& why) {
+    const bool zip = looks_like_zip(data);
+    if (format == import_format::ods || format == import_format::xlsx || (format == import_format::kahoot && zip)) {
+        workbook_kind kind = format == import_format::ods ? workbook_kind::ods : workbook_kind::xlsx;
+        if (format == import_format::kahoot && data.find("content.xml") != std::string::npos &&
+            data.find("xl/workbook.xml") == std::string::npos)
+            kind = workbook_kind::ods;
+        workbook_reading book = read_workbook(data, kind, o.sheet);
+        if (!book.ok) {
+            why = book.why;
+            return false;
+        }
+        rows = std::move(book.rows);
+        read_as = "the sheet \"" + book.sheet_name + "\"" +
+                  (book.names.size() > 1 ? " (of " + std::to_string(book.names.size()) + "; --sheet NAME reads another)" : "");
+        notes.insert(notes.end(), book.notes.begin(), book.notes.end());
+        return true;
+    }
+    if (zip) {
+        why = "this is a zip archive, as a LibreOffice or Excel workbook is, not text: import ods or import xlsx "
+              "reads a workbook";
+        return false;
+    }
+    const decoded_source text = decode_source(data, o.encoding);
+    if (!text.ok) {
+        why = text.why;
+        return false;
+    }
+    char d = format == import_format::tsv ? '\t' : csv_separator(text.utf8);
+    if (!o.separator.empty()) separator_named(o.separator, d);
+    rows = csv_sheet(text.utf8, d);
+    const char* said = separator_said(d);
+    read_as = text.encoding + ", separated by " + (said ? said : std::string("'") + d + "'");
+    return true;
+}
+
+}  // namespace
+
 import_result import_questions(import_format format, const std::string& data, int stage) {
+    import_options o;
+    o.stage = stage;
+    return import_questions(format, data, o);
+}
+
+import_result import_questions(import_format format, const std::string& data, const import_options& o) {
     import_result r;
-    switch (format) {
-        case import_format::csv: r.source = read_csv(data, ','); break;
-        case import_format::tsv: r.source = read_csv(data, '\t'); break;
-        case import_format::aiken: r.source = read_aiken(data); break;
-        case import_format::gift: r.source = read_gift(data); break;
-        case import_format::opentdb: r.source = read_opentdb(data); break;
+    const int stage = o.stage;
+    if (format == import_format::csv || format == import_format::tsv || format == import_format::ods ||
+        format == import_format::xlsx || format == import_format::kahoot) {
+        sheet rows;
+        std::vector<std::string> notes;
+        std::string why;
+        if (!rows_of(format, data, o, rows, r.read_as, notes, why)) {
+            r.source.readable = false;
+            r.source.unreadable = "1: " + why;
+            return r;
+        }
+        r.source = format == import_format::kahoot ? questions_by_kahoot(rows) : questions_by_columns(rows);
+        r.source.notes.insert(r.source.notes.begin(), notes.begin(), notes.end());
+        if (!r.source.readable) return r;
+        if (format != import_format::kahoot) {
+            sheet before;
+            std::string before_read_as, before_why;
+            std::vector<std::string> before_notes;
+            const bool against = o.exported && rows_of(o.exported_format, *o.exported, import_options(), before,
+                                                       before_read_as, before_notes, before_why);
+            if (o.exported && !against)
+                r.source.notes.push_back("the export to hold the rows against cannot be read: " + before_why);
+            note_spreadsheet_conversions(rows, against ? &before : nullptr, r.source);
+        }
+    } else {
+        decoded_source text = decode_source(data, o.encoding);
+        if (!text.ok) {
+            r.source.readable = false;
+            r.source.unreadable = "1: " + text.why;
+            return r;
+        }
+        r.read_as = text.encoding;
+        switch (format) {
+            case import_format::aiken: r.source = read_aiken(text.utf8); break;
+            case import_format::gift: r.source = read_gift(text.utf8); break;
+            default: r.source = read_opentdb(text.utf8); break;
+        }
     }
     if (!r.source.readable) return r;
 
@@ -141,6 +249,7 @@ std::string shown(const std::string& utf8) {
 
 std::vector<std::string> import_summary(const import_result& r, bool quiet) {
     std::vector<std::string> lines;
+    if (!r.read_as.empty()) lines.push_back("read as " + r.read_as);
     std::string read = plural(r.source.found, "question", "questions") + " read, " + std::to_string(r.imported) +
                        " imported";
     std::string stages;

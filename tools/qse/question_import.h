@@ -1,7 +1,8 @@
 // Questions brought in from the formats other programs keep them in, written
 // out as a plain question file (five lines a group, right answer first, each
-// stage closed by "----"): spreadsheets (CSV and TSV), Moodle's Aiken and
-// GIFT, and Open Trivia DB's JSON.
+// stage closed by "----"): spreadsheets (CSV and TSV, LibreOffice's .ods,
+// Excel's .xlsx, Kahoot's template), Moodle's Aiken and GIFT, and Open
+// Trivia DB's JSON.
 //
 // Each format has a reader that finds the questions of its source with where
 // they stand, and says which it could not take and why; what they have in
@@ -13,11 +14,24 @@
 #include <string>
 #include <vector>
 
-enum class import_format { csv, tsv, aiken, gift, opentdb };
+enum class import_format { csv, tsv, ods, xlsx, kahoot, aiken, gift, opentdb };
 
-// "csv", "tsv", "aiken", "gift" or "opentdb".
+// "csv", "tsv", "ods", "xlsx", "kahoot", "aiken", "gift" or "opentdb".
 bool import_format_named(const std::string& name, import_format& format);
-extern const char* const import_format_names;  // "csv, tsv, aiken, gift or opentdb"
+extern const char* const import_format_names;  // "csv, tsv, ods, xlsx, kahoot, aiken, gift or opentdb"
+
+// How a source is to be read, beyond its format.
+struct import_options {
+    int stage = 0;          // 1 to 4: every question into that stage; 0: the source's stages
+    std::string separator;  // csv: ",", ";", "tab" (or a tab) or another character; "": found out
+    std::string encoding;   // the text formats: a name decode_source takes; "": found out
+    std::string sheet;      // ods, xlsx, kahoot: the sheet by its name; "": the first
+    const std::string* exported = nullptr;  // csv, ods, xlsx: the export the source was made from, to hold it against
+    import_format exported_format = import_format::csv;
+};
+
+// Whether a --separator value names one character, and which.
+bool separator_named(const std::string& name, char& separator);
 
 // Where something stands in a source: a line ("12") or, for JSON, the place
 // of a question in its list ("result 12").
@@ -74,12 +88,14 @@ struct import_result {
     int changed = 0;           // characters given their plain forms
     int invisible = 0;         // of them, invisible formatting characters removed or made blanks
     std::vector<text_change> changes;  // every text changed, in the order of the source
+    std::string read_as;       // how the source was read: its encoding, its separator, its sheet
 };
 
 // Reads data in the format and writes the plain question file. stage 1 to 4
 // puts every question into that stage; 0 takes the source's stages (stage 1
 // where it gives none).
 import_result import_questions(import_format format, const std::string& data, int stage);
+import_result import_questions(import_format format, const std::string& data, const import_options& options);
 
 // The summary for standard error, a line at a time: questions read, each
 // stage, what was skipped and why, the characters changed (quiet: the

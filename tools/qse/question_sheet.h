@@ -1,0 +1,41 @@
+// A spreadsheet's rows of cells, however they were saved (CSV or TSV text,
+// a LibreOffice or Excel workbook), and the two layouts questions come in:
+// named columns (question, right, wrong1..3, stage) and Kahoot's template
+// (Question, Answer 1 to 4, Time limit, Correct answer(s)).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/qse/question_import.h"
+
+struct sheet_row {
+    long line = 0;                   // where the row begins: the line of a CSV file, the row of a sheet
+    std::vector<std::string> cells;  // as the author sees them, UTF-8
+    std::string bad;                 // not empty: the row could not be read, and why
+};
+
+struct sheet {
+    std::string kind = "CSV";  // "CSV", "TSV", "the sheet", for messages
+    std::vector<sheet_row> rows;
+};
+
+// CSV or TSV text (UTF-8) in rows: RFC 4180's quoting, read by libcsv in its
+// strict mode; blanks are part of a field.
+sheet csv_sheet(const std::string& utf8, char delimiter);
+
+// The separator of CSV text: the one of , ; and tab that makes the first
+// line name a column "question" (or Kahoot's "Question - max ..."), else the
+// most frequent of them outside quotes, else a comma.
+char csv_separator(const std::string& utf8);
+
+// Questions from the rows, in either layout.
+source_reading questions_by_columns(const sheet& rows);
+source_reading questions_by_kahoot(const sheet& rows);
+
+// Holds the rows against the file they were exported as (an earlier export
+// of the same quiz) and against what spreadsheets do to typed text: a cell
+// that a spreadsheet plainly converted (a date or a time where text stood,
+// a number that lost leading zeros, a thousands separator, a trailing zero
+// or its plus, a formula's result) is said with its line, as a note.
+void note_spreadsheet_conversions(const sheet& rows, const sheet* exported, source_reading& out);
