@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Sets the line and stage columns of data/quiz-notes.tsv again from
-# data/quiz.txt, after questions were added, dropped or moved: each row takes
-# the place of the question with its text. Questions without a row and rows
+# data/quiz.txt (or of another quiz's notes from that quiz), after questions
+# were added, dropped or moved: each row takes the place of the question with
+# its text. Questions without a row and rows
 # whose question is not in the quiz are listed, and the file is left as it was.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-quiz=$here/data/quiz.txt
-notes=$here/data/quiz-notes.tsv
+# Another quiz is named as the argument: data/quizzes/NAME.txt, whose notes
+# are NAME-notes.tsv beside it.
+quiz=${1:-$here/data/quiz.txt}
+if [ $# -gt 0 ]; then notes=${quiz%.txt}-notes.tsv; else notes=$here/data/quiz-notes.tsv; fi
 new=$(mktemp "$notes.XXXXXX")
 trap 'rm -f "$new"' EXIT
 awk -F'\t' -v OFS='\t' '
