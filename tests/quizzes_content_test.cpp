@@ -28,9 +28,7 @@ namespace {
 const std::string game_dir = TARNWICK_GAME_DIR;
 const std::string data_dir = std::string(TARNWICK_SOURCE_DIR) + "/data";
 
-// What a quiz is held to. The game's own quiz is older than the number rule,
-// the apart middle halves and the sources' form: it is to be mended, and
-// then its row here says true.
+// What a quiz is held to.
 struct quiz_rules {
     const char* name;       // data/quizzes/NAME.txt, or "" for data/quiz.txt
     int least_a_stage;      // questions in each of the four stages
@@ -41,7 +39,7 @@ struct quiz_rules {
 };
 
 const quiz_rules quizzes[] = {
-    {"", 100, 0.10, false, false, false},
+    {"", 100, 0.10, true, true, true},
     {"young-ones", 80, 0.15, true, true, true},
     {"grown-ups", 100, 0.15, true, true, true},
 };
