@@ -78,7 +78,20 @@ done
 zcat "$root/usr/share/man/man6/tarnwick.6.gz" | grep -qx '.I /usr/lib/games/tarnwick/' \
     || fail "tarnwick(6) does not name the installed game directory"
 desktop=$root/usr/share/applications/tarnwick.desktop
-grep -qx "Exec=/usr/games/tarnwick" "$desktop" || fail "the desktop entry does not start /usr/games/tarnwick"
+grep -qx "Exec=/usr/games/tarnwick %f" "$desktop" || fail "the desktop entry does not start /usr/games/tarnwick with a file"
+# A quiz file is a type of its own, which the desktop entry opens: as a file
+# manager asks, with the scratch root's MIME database and entries alone.
+# (scripts/package.sh installs xdg-utils and shared-mime-info.)
+cp -r "$root/usr/share" "$work/share"
+update-mime-database "$work/share/mime" >/dev/null 2>&1 || fail "update-mime-database failed"
+update-desktop-database "$work/share/applications" || fail "update-desktop-database failed"
+printf 'A question?\nRight\nWrong\nWrong too\nWrong three\n----\n' >"$work/class.qse"
+mime_env=(env -i PATH=/usr/bin:/bin HOME="$work/mime-home" XDG_DATA_HOME="$work/mime-home"
+          XDG_DATA_DIRS="$work/share" XDG_CONFIG_DIRS="$work/mime-config" XDG_CURRENT_DESKTOP=X-Generic)
+type=$("${mime_env[@]}" xdg-mime query filetype "$work/class.qse")
+[ "$type" = application/x-tarnwick-quiz ] || fail "a .qse file is of type '$type'"
+app=$("${mime_env[@]}" xdg-mime query default application/x-tarnwick-quiz)
+[ "$app" = tarnwick.desktop ] || fail "a quiz file opens with '$app', not the game"
 grep -qx "Icon=tarnwick" "$desktop" || fail "the desktop entry names no icon"
 for size in 16 24 32 48 64 128 256; do
     [ "$(identify -format %wx%h "$root/usr/share/icons/hicolor/${size}x$size/apps/tarnwick.png" 2>/dev/null)" \

@@ -33,7 +33,7 @@ for tool in tarnwick-qse tarnwick-sprite tarnwick-tune; do
 done
 grep -qx ".I $game/" "$prefix/share/man/man6/tarnwick.6" || fail "tarnwick(6) does not name the game directory"
 desktop=$prefix/share/applications/tarnwick.desktop
-grep -qx "Exec=$prefix/bin/tarnwick" "$desktop" || fail "desktop entry does not start the installed game"
+grep -qx "Exec=$prefix/bin/tarnwick %f" "$desktop" || fail "desktop entry does not start the installed game"
 grep -qx "Icon=tarnwick" "$desktop" || fail "desktop entry names no icon"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$desktop" >"$work/log" 2>&1 || fail "desktop entry: $(cat "$work/log")"
@@ -43,12 +43,17 @@ for size in 16 24 32 48 64 128 256; do
         || fail "no ${size}x$size icon"
 done
 [ -s "$prefix/share/metainfo/org.tarnwick.tarnwick.metainfo.xml" ] || fail "no AppStream metadata"
+grep -q 'glob pattern="\*.qse"' "$prefix/share/mime/packages/tarnwick.xml" || fail "no MIME type for quiz files"
+grep -qx "MimeType=application/x-tarnwick-quiz;" "$desktop" || fail "the desktop entry opens no quiz files"
+# The installed tools find the installed game's quizzes from their own place.
+"$prefix/bin/tarnwick-qse" list >"$work/list" 2>&1 || fail "tarnwick-qse list: $(cat "$work/list")"
+grep -q "^Everyone.*$game/qse\$" "$work/list" || fail "tarnwick-qse list: $(cat "$work/list")"
 
 # A prefix with a blank in it (a home directory, say): the entry's command
 # is quoted, as desktop entries ask.
 spaced="$work/my games"
 cmake --install "$build" --prefix "$spaced" >"$work/log" 2>&1 || fail "install into '$spaced' failed"
-grep -qxF "Exec=\"$spaced/bin/tarnwick\"" "$spaced/share/applications/tarnwick.desktop" \
+grep -qxF "Exec=\"$spaced/bin/tarnwick\" %f" "$spaced/share/applications/tarnwick.desktop" \
     || fail "the command is not quoted: $(grep Exec "$spaced/share/applications/tarnwick.desktop")"
 rm -rf "$spaced"
 grep -q "A. V. Hershey" "$prefix/share/doc/tarnwick/FONTS" || fail "font acknowledgements not installed"

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/headless.h"
 #include "tools/common/command_line.h"
 #include "tools/common/tool_io.h"
 #include "tools/qse/qse_commands.h"
@@ -19,6 +21,7 @@
 #include "tools/qse/question_text.h"
 #include "tools/qse/source_encoding.h"
 #include "tools/qse/workbook.h"
+#include "tools/qse/quiz_install.h"
 
 namespace {
 
@@ -30,7 +33,10 @@ const char* const usage_text =
     "                    [--stage N] [--separator C] [--encoding NAME] [--sheet NAME]\n"
     "                    [--against EXPORTED] [--quiet]\n"
     "       tarnwick-qse export csv|ods|xlsx [--plain | --enciphered] [FILE] [-o OUTPUT]\n"
-    "       tarnwick-qse preview [--plain | --enciphered] [FILE] -o SHEET.png [--stage N]\n";
+    "       tarnwick-qse preview [--plain | --enciphered] [FILE] -o SHEET.png [--stage N]\n"
+    "       tarnwick-qse install FILE [--name NAME] [--format FORMAT]\n"
+    "       tarnwick-qse list\n"
+    "       tarnwick-qse remove NAME\n";
 
 const char* const import_help =
     "import reads one of these formats and writes the plain question format:\n"
@@ -164,12 +170,31 @@ const char* const help_after_import =
     "marked). A window whose text is cut off or too wide is outlined in red.\n"
     "--stage N draws the questions of stage N only.\n"
     "\n"
+    "install puts a quiz where the game finds it: the player's own quiz folder,\n"
+    "$XDG_DATA_HOME/tarnwick/quizzes/ (by default ~/.local/share/tarnwick/quizzes/),\n"
+    "as NAME.qse, enciphered. FILE may be a plain or enciphered question file or\n"
+    "anything import reads, by its extension (.csv, .tsv, .ods, .xlsx, .gift,\n"
+    ".aiken, .json) or as --format says. It is checked first: a file that is no\n"
+    "quiz (not one whole question group, a zero byte, larger than 4 MB) is not\n"
+    "installed; what else the check finds is reported and the quiz installed all\n"
+    "the same. NAME is the file's name without its extension unless --name gives\n"
+    "one; the game shows it with hyphens and underscores as blanks and its first\n"
+    "letter a capital (young-ones is \"Young ones\"). When the game has more than\n"
+    "its own quiz, Start shows a quiz screen to choose from, and each quiz keeps\n"
+    "its own high-score table.\n"
+    "list names every quiz the game offers, in the quiz screen's order, with its\n"
+    "stages, their questions, its size and its file.\n"
+    "remove takes one of the player's own quizzes out of the folder, by its file\n"
+    "name or the name the game shows; its high-score table is kept.\n"
+    "\n"
     "Options:\n"
     "  -o, --output FILE   write to FILE instead of standard output\n"
     "      --plain         (check, export, preview) the files are plain text\n"
     "      --enciphered    (check, export, preview) the files are enciphered\n"
     "      --stage N       (import, preview) stage N, from 1 to 4\n"
     "  -q, --quiet         (import) leave out the list of texts changed\n"
+    "      --name NAME     (install) the quiz's name\n"
+    "      --format FORMAT (install) qse or any format import reads\n"
     "  -h, --help          show this help\n"
     "\n"
     "Exit status: 0 all is well; 1 check found problems, import or export left\n"
@@ -189,7 +214,10 @@ const tool_syntax syntax = {
      {"check", true, "-"},
      {"import", true, "", import_help_text.c_str()},
      {"export", true, ""},
-     {"preview", false, "-"}},
+     {"preview", false, "-"},
+     {"install", false, ""},
+     {"list", false, ""},
+     {"remove", false, ""}},
     {
         {"--output", "-o", "encode decode import export preview", option_kind::output_file_last, 0, 0, true},
         {"--plain", nullptr, "check export preview", option_kind::flag, 0, 0, false},
@@ -200,6 +228,8 @@ const tool_syntax syntax = {
         {"--encoding", nullptr, "import", option_kind::text, 0, 0, true},
         {"--sheet", nullptr, "import", option_kind::text, 0, 0, true},
         {"--against", nullptr, "import", option_kind::text, 0, 0, true},
+        {"--name", nullptr, "install", option_kind::text, 0, 0, true},
+        {"--format", nullptr, "install", option_kind::text, 0, 0, true},
     },
 };
 
@@ -335,6 +365,22 @@ int preview_command(const tool_args& args) {
     return result.outlined.empty() ? exit_ok : exit_problems;
 }
 
+// The player's quiz folder is found from the real environment, which the
+// tools' host answers only as it is told.
+int quiz_folder_command(const tool_args& args) {
+    for (const char* name : {"HOME", "XDG_DATA_HOME"})
+        if (const char* value = std::getenv(name)) headless::set_environment(name, value);
+    if (args.command == "list") {
+        if (!args.inputs[0].empty()) return usage_error(syntax, "list takes no input");
+        return qse_list(syntax, tool_game_directory());
+    }
+    if (args.command == "remove") return qse_remove(syntax, tool_game_directory(), args.inputs[0]);
+    if (args.inputs[0].empty()) return usage_error(syntax, "install needs the quiz file to install");
+    const given_option* name = last_given(args, "--name");
+    const given_option* format = last_given(args, "--format");
+    return qse_install(syntax, args.inputs[0], name ? name->text : "", format ? format->text : "");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,5 +391,6 @@ int main(int argc, char** argv) {
     if (args.command == "import") return import_command(args);
     if (args.command == "export") return export_command(args);
     if (args.command == "preview") return preview_command(args);
+    if (args.command == "install" || args.command == "list" || args.command == "remove") return quiz_folder_command(args);
     return qse_convert(syntax, args.command == "encode", args.inputs[0], args.output);
 }

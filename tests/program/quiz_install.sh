@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# tarnwick-qse install, list and remove, in a player's folder of the test's
+# own: what each installs, refuses and leaves, and the exit codes.
+#   bash quiz_install.sh <tarnwick binary> <build dir>
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib/common.bash"
+qse=$2/game/tarnwick-qse
+[ -x "$qse" ] || skip "no $qse"
+folder=$XDG_DATA_HOME/tarnwick/quizzes
+
+# A spreadsheet, by its extension; the check's findings are said, lines of
+# the quiz as installed, and it is installed (exit code 1).
+printf 'question,right,wrong1,wrong2,wrong3\nWhat is two and two?,Four,Three,Five,Six\n' >"$work/Sums.csv"
+"$qse" install "$work/Sums.csv" 2>"$work/err"
+code=$?
+[ "$code" = 1 ] || fail "a short spreadsheet quiz: exit code $code: $(cat "$work/err")"
+grep -q "^$folder/Sums.qse:6: stage 1 has 1 question" "$work/err" || fail "the check's findings: $(cat "$work/err")"
+grep -q 'installed as "Sums", 1 stage (1 question)' "$work/err" || fail "what was installed: $(cat "$work/err")"
+[ "$("$qse" decode "$folder/Sums.qse" 2>/dev/null | head -1)" = "What is two and two?" ] || fail "not enciphered as the game reads it"
+
+# Files that are no quiz are not installed, and nothing is written.
+printf 'GIF89a\0\0' >"$work/picture.qse"
+truncate -s 100M "$work/huge.qse"
+printf 'Just a note\nof two lines\n' >"$work/note.txt"
+for bad in picture.qse huge.qse note.txt; do
+    "$qse" install "$work/$bad" --name bad 2>"$work/err"
+    code=$?
+    [ "$code" = 2 ] || fail "$bad: exit code $code"
+    grep -q "not installed" "$work/err" || fail "$bad: $(cat "$work/err")"
+    [ ! -e "$folder/bad.qse" ] || fail "$bad was installed"
+done
+grep -q "make no whole question group" "$work/err" || fail "note.txt: $(cat "$work/err")"
+"$qse" install "$work/Sums.csv" --name ../escape >/dev/null 2>&1
+[ $? = 2 ] && [ ! -e "$XDG_DATA_HOME/tarnwick/escape.qse" ] || fail "a name with a slash was taken"
+
+list=$("$qse" list) || fail "list: exit code $?"
+echo "$list" | grep -q $'^Everyone\t' || fail "list: $list"
+echo "$list" | grep -q $'^Sums\t1 stage (1 question), [0-9]* bytes\tthe player\'s: '"$folder/Sums.qse" || fail "list: $list"
+
+"$qse" remove Everyone 2>"$work/err"
+[ $? = 2 ] && grep -q "only the player's own quizzes can be removed" "$work/err" || fail "removing the game's own: $(cat "$work/err")"
+"$qse" remove nothing-such 2>/dev/null
+[ $? = 2 ] || fail "removing what is not there"
+"$qse" remove sums 2>"$work/err" || fail "remove: $(cat "$work/err")"
+[ ! -e "$folder/Sums.qse" ] || fail "still there after remove"
+echo "PASS: install, list and remove"
