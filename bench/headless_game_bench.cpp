@@ -13,7 +13,7 @@
 
 #include "base/settings.h"
 #include "graphics/colours.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "quiz/game.h"
 #include "tests/support/quiz_driver.h"

@@ -11,7 +11,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "graphics/screen.h"
 #include "input/commands.h"
 #include "input/selector.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "quiz/game.h"
 #include "quiz/game_state.h"
 #include "records/help.h"

@@ -7,7 +7,7 @@
 
 #include "graphics/bgi.h"
 #include "graphics/screen.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 
 void fuzz_enter_work_dir() {

@@ -1,6 +1,6 @@
 // Tune files, read and played.
 #include "fuzz/fuzz_support.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "sound/noise.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

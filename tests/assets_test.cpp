@@ -10,7 +10,7 @@
 
 #include "assets/assets.h"
 #include "graphics/bitmap.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "sound/noise.h"
 #include "tests/support/faults.h"
 #include "tests/support/temp_dir.h"

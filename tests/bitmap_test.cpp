@@ -6,7 +6,7 @@
 #include <string>
 
 #include "graphics/bitmap.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "sound/noise.h"
 #include "tests/support/faults.h"
 #include "tests/support/temp_dir.h"

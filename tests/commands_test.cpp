@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "input/commands.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "shell/shell.h"
 #include "tests/support/child_process.h"

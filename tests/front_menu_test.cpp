@@ -8,7 +8,7 @@
 
 #include "base/settings.h"
 #include "graphics/colours.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "tests/support/scenario.h"
 

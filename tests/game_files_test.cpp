@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "graphics/colours.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "records/table_place.h"
 #include "shell/shell.h"

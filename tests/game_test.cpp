@@ -16,7 +16,7 @@
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/picture.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "quiz/cipher.h"
 #include "quiz/game_state.h"

@@ -12,7 +12,7 @@
 
 #include "graphics/bgi.h"
 #include "graphics/screen.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "tests/support/golden.h"
 #include "tests/support/temp_dir.h"

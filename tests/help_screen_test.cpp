@@ -5,7 +5,7 @@
 
 #include "graphics/bgi.h"
 #include "input/commands.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "records/help.h"
 #include "tests/support/scenario.h"

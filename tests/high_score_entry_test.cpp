@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "graphics/colours.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "records/high_scores.h"
 #include "records/score_file.h"

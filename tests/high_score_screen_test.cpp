@@ -5,7 +5,7 @@
 
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "records/high_scores.h"
 #include "tests/support/scenario.h"
 

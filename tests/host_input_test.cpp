@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gamepad_rules.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/host.h"
 #include "platform/key_table.h"
 #include "platform/mickeys.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "graphics/colours.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "quiz/cipher.h"
 #include "shell/shell.h"

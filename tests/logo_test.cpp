@@ -4,7 +4,7 @@
 
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "shell/shell.h"
 #include "tests/support/scenario.h"
 

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "sound/noise.h"
 #include "tests/support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "graphics/colours.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "tests/support/faults.h"
 #include "tests/support/scenario.h"
 

@@ -1,7 +1,7 @@
 // The emulated PC: key buffer, mouse driver and clock, on the headless host.
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 

@@ -12,7 +12,7 @@
 #include "graphics/bitmap.h"
 #include "graphics/picture.h"
 #include "graphics/screen.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "sound/noise.h"
 #include "tests/support/child_process.h"

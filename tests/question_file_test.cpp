@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "quiz/cipher.h"
 #include "tests/support/faults.h"
 

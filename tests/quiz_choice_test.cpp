@@ -10,7 +10,7 @@
 
 #include "base/quiz_list.h"
 #include "graphics/colours.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "quiz/cipher.h"
 #include "quiz/quiz_load.h"
 #include "tests/support/quiz_driver.h"

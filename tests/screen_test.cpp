@@ -7,7 +7,7 @@
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/screen.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "tests/support/faults.h"

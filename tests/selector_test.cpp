@@ -11,7 +11,7 @@
 #include "graphics/picture.h"
 #include "graphics/screen.h"
 #include "input/selector.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "tests/support/child_process.h"
 #include "tests/support/faults.h"

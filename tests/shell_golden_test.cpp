@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/bgi.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "records/help.h"
 #include "records/high_scores.h"
 #include "shell/shell.h"

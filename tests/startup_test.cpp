@@ -14,7 +14,7 @@
 #include "assets/assets.h"
 #include "base/identity.h"
 #include "graphics/picture.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "shell/shell.h"
 #include "graphics/screen.h"
 #include "sound/noise.h"

@@ -10,7 +10,7 @@
 #include "graphics/colours.h"
 #include "graphics/screen.h"
 #include "graphics/text_layout.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Waits on whole clock ticks, scaled random numbers and their seeding.
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "sound/timing.h"
 

@@ -10,7 +10,7 @@
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/win.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "quiz/cipher.h"
 #include "quiz/question_file.h"
 #include "tools/common/tool_graphics.h"

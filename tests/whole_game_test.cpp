@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "graphics/colours.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "shell/shell.h"
 #include "tests/support/faults.h"
 #include "tests/support/quiz_driver.h"

@@ -1,12 +1,13 @@
-// The headless host: virtual clock, scripted input, readable output.
+// The headless host: a PC without a screen for tools and tests. This is
+// what every program on it shares: the virtual clock, the display that opens
+// and closes, and what the game showed, played and said, read back. How time
+// moves on at a poll, and what a program is told of its path and its
+// environment, is the flavour's: platform/headless/plain_host.cpp for the
+// tools, tests/support/scripted_host.cpp for tests and scripted runs.
 #include <png.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <unistd.h>
 
 #include "platform/headless.h"
 #include "platform/host.h"
@@ -16,7 +17,6 @@ namespace headless {
 
 int64_t poll_step_us = 1000;
 uint32_t calendar_epoch = 1000000000u;
-std::function<void()> on_poll;
 std::vector<tone_change> speaker_log;
 bool display_available = true;
 std::vector<std::string> said;
@@ -25,83 +25,10 @@ int display_opens = 0, display_closes = 0;
 
 namespace {
 
-enum class event_kind { key, press, move, point, choose };
-struct event {
-    int64_t t_us;
-    long order;
-    event_kind kind;
-    int a, b;
-};
-
 int64_t virtual_us = 0;
-std::vector<event> script;  // kept sorted by (time, order)
-long script_order = 0;
 bool graphics_open = false;
-std::vector<int> text_keys;  // signal_key for a signal
-constexpr int signal_key = -1;
-int quit_exit_code = 0;
-bool in_poll = false;
-std::string program_path_text;
-bool program_path_refused = false;
-std::map<std::string, std::string> environment_values;
-
-void add(event e) {
-    e.order = script_order++;
-    auto at = std::upper_bound(script.begin(), script.end(), e, [](const event& x, const event& y) {
-        return x.t_us < y.t_us || (x.t_us == y.t_us && x.order < y.order);
-    });
-    script.insert(at, e);
-}
-
-void deliver_due() {
-    size_t n = 0;
-    while (n < script.size() && script[n].t_us <= virtual_us) {
-        const event& e = script[n];
-        switch (e.kind) {
-            case event_kind::key:
-                if (e.a & 0x100)
-                    pc::push_extended_key(e.a & 0xFF);
-                else
-                    pc::push_key(e.a);
-                break;
-            case event_kind::press:
-                pc::mouse_press(e.a);
-                break;
-            case event_kind::move:
-                pc::mouse_motion(e.a, e.b);
-                break;
-            case event_kind::point:
-                pc::point_at(e.a, e.b);
-                break;
-            case event_kind::choose:
-                pc::choose_at(e.a, e.b);
-                break;
-        }
-        ++n;
-    }
-    script.erase(script.begin(), script.begin() + long(n));
-}
 
 }  // namespace
-
-void reset() {
-    virtual_us = 0;
-    script.clear();
-    script_order = 0;
-    on_poll = nullptr;
-    speaker_log.clear();
-    said.clear();
-    game_running = false;
-    pc::clear_pointing();
-    display_available = true;
-    display_opens = display_closes = 0;
-    text_keys.clear();
-    quit_exit_code = 0;
-    pc::set_mouse_installed(false);
-    pc::clear_keys();
-    environment_values.clear();
-    program_path_refused = false;
-}
 
 int64_t now_us() { return virtual_us; }
 void set_now_us(int64_t t) { virtual_us = t; }
@@ -113,30 +40,6 @@ int64_t tick_start_us(uint32_t n) {
     while (t > 0 && uint32_t(double(t - 1) * pc::ticks_per_second / 1e6) >= n) --t;
     return t;
 }
-
-void key_at(int64_t t, int code) { add({t, 0, event_kind::key, code, 0}); }
-
-int key_named(const std::string& name) {
-    return name == "up"       ? key_up
-           : name == "down"   ? key_down
-           : name == "left"   ? key_left
-           : name == "right"  ? key_right
-           : name == "return" ? key_return
-           : name == "escape" ? key_escape
-           : name.size() == 1 ? (unsigned char)name[0]
-                              : -1;
-}
-
-void text_at(int64_t t, const std::string& text) {
-    for (unsigned char c : text) key_at(t, c);
-}
-
-void mouse_press_at(int64_t t, int button) { add({t, 0, event_kind::press, button, 0}); }
-void mouse_move_at(int64_t t, int dx, int dy) { add({t, 0, event_kind::move, dx, dy}); }
-void point_at(int64_t t, int x, int y) { add({t, 0, event_kind::point, x, y}); }
-void choose_at(int64_t t, int x, int y) { add({t, 0, event_kind::choose, x, y}); }
-bool script_empty() { return script.empty(); }
-void set_mouse(bool installed) { pc::set_mouse_installed(installed); }
 
 uint8_t pixel(int x, int y) {
     if (x < 0 || x >= pc::vga_columns || y < 0 || y >= pc::vga_rows) return 0;
@@ -192,37 +95,16 @@ bool write_png(const std::string& path) {
 
 bool display_is_open() { return graphics_open; }
 
-void text_mode_key(int code) { text_keys.push_back(code); }
-void text_mode_signal() { text_keys.push_back(signal_key); }
-void set_program_path(const std::string& path) {
-    program_path_text = path;
-    program_path_refused = false;
-}
-void refuse_program_path() {
-    program_path_text.clear();
-    program_path_refused = true;
-}
-void set_environment(const std::string& name, const std::string& value) { environment_values[name] = value; }
-
 }  // namespace headless
 
 namespace host {
 
-void poll() {
-    if (headless::in_poll) return;  // a test's hook may poll too
-    headless::in_poll = true;
-    headless::virtual_us += headless::poll_step_us;
-    headless::deliver_due();
-    if (headless::on_poll) headless::on_poll();
-    headless::in_poll = false;
-}
-
 // Virtual time moves only by polls, the same way every run.
 void idle_until(int64_t) {}
 
-int64_t now_us() { return headless::virtual_us; }
+int64_t now_us() { return headless::now_us(); }
 
-uint32_t calendar_seconds() { return headless::calendar_epoch + uint32_t(headless::virtual_us / 1000000); }
+uint32_t calendar_seconds() { return headless::calendar_epoch + uint32_t(headless::now_us() / 1000000); }
 
 bool open_display() {
     if (!headless::display_available) return false;
@@ -239,38 +121,10 @@ void close_display() {
 
 bool display_open() { return headless::graphics_open; }
 
-void speaker(unsigned frequency) { headless::speaker_log.push_back({headless::virtual_us, frequency}); }
+void speaker(unsigned frequency) { headless::speaker_log.push_back({headless::now_us(), frequency}); }
 
 void say(const char* words) { headless::said.push_back(words); }
 
 void game_under_way(bool running) { headless::game_running = running; }
-
-const char* program_path() {
-    if (headless::program_path_refused) return "";
-    if (headless::program_path_text.empty()) {
-        char buff[4096];
-        ssize_t n = readlink("/proc/self/exe", buff, sizeof buff - 1);
-        headless::program_path_text.assign(buff, n > 0 ? size_t(n) : 0);
-    }
-    return headless::program_path_text.c_str();
-}
-
-const char* environment(const char* name) {
-    auto at = headless::environment_values.find(name);
-    return at == headless::environment_values.end() ? nullptr : at->second.c_str();
-}
-
-int text_mode_getch() {
-    if (headless::text_keys.empty()) return 0;
-    int c = headless::text_keys.front();
-    headless::text_keys.erase(headless::text_keys.begin());
-    if (c == headless::signal_key) {
-        std::fflush(nullptr);
-        std::_Exit(headless::quit_exit_code);
-    }
-    return c;
-}
-
-void fatal_path_begun(int exit_code) { headless::quit_exit_code = exit_code; }
 
 }  // namespace host

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {

@@ -11,7 +11,7 @@
 #include <regex>
 #include <sstream>
 
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 

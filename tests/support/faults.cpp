@@ -17,7 +17,7 @@
 #include <new>
 
 #include "graphics/bgi.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 
 namespace headless {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/bgi.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 
 struct graphics_fixture : ::testing::Test {

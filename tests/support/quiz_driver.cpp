@@ -11,7 +11,7 @@
 #include "graphics/colours.h"
 #include "graphics/screen.h"
 #include "graphics/win.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "quiz/cipher.h"
 #include "tests/support/faults.h"

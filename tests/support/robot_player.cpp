@@ -1,7 +1,7 @@
 #include "tests/support/robot_player.h"
 
 #include "graphics/colours.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "tests/support/quiz_driver.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "graphics/bgi.h"
 #include "graphics/screen.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "graphics/colours.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "shell/shell.h"
 #include "tests/support/quiz_driver.h"

@@ -18,7 +18,7 @@
 #include "graphics/colours.h"
 #include "graphics/screen.h"
 #include "graphics/win.h"
-#include "platform/headless.h"
+#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "quiz/question_file.h"
 

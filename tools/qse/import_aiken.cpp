@@ -3,7 +3,7 @@
 // blank lines between questions. The wrong answers keep their order.
 #include <cctype>
 
-#include "tools/qse/question_import.h"
+#include "tools/qse/import_source.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "tools/qse/import_source.h"
 #include "tools/qse/plain_text.h"
-#include "tools/qse/question_import.h"
 
 namespace {
 

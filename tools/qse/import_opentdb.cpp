@@ -10,8 +10,8 @@
 
 #include <cctype>
 
+#include "tools/qse/import_source.h"
 #include "tools/qse/plain_text.h"
-#include "tools/qse/question_import.h"
 
 namespace {
 

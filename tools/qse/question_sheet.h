@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/qse/question_import.h"
+#include "tools/qse/import_source.h"
 
 struct sheet_row {
     long line = 0;                   // where the row begins: the line of a CSV file, the row of a sheet
