@@ -106,8 +106,10 @@ void poll() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) sdl_host::quit_now();
-            sdl_host::input_event(e);
+            sdl_host::input_event(e, now_us());
         }
+        sdl_host::input_events_done(now_us());
+        sdl_host::input_rest(now_us());
         sdl_host::gamepad_repeat(now_us());
         sdl_host::video_present_if_due(now_us());
     }

@@ -18,15 +18,18 @@ void video_mark_dirty();
 // Shows the screen when it changed, at most about 60 times a second.
 void video_present_if_due(int64_t now_us);
 void video_toggle_full_screen();
-// A place in the window, in the screen's own pixels (outside the screen over
-// the black borders).
-void video_window_to_screen(int wx, int wy, int* sx, int* sy);
+// The size the screen is shown at in the window now, in window pixels.
+void video_screen_place(int* w, int* h);
 // When the next picture is due: far ahead when the screen has not changed.
 int64_t video_next_present_us();
 
-// Keyboard and mouse events into the emulated PC.
+// Keyboard and mouse events into the emulated PC: input_event for each,
+// input_events_done after the events at hand; input_rest, from every poll,
+// puts a resting pointer back in the middle of the window when due.
 void input_start();
-void input_event(const SDL_Event& e);
+void input_event(const SDL_Event& e, int64_t now_us);
+void input_events_done(int64_t now_us);
+void input_rest(int64_t now_us);
 
 // Gamepads as keys (sdl_gamepad.cpp): started with the input and stopped
 // with the display; gamepad_repeat pushes a held direction's repeat when it
@@ -40,6 +43,23 @@ int64_t gamepad_next_repeat_us();
 // most gamepad_idle_ms between looks at the events.
 bool gamepad_plugged_in();
 constexpr int gamepad_idle_ms = 4;
+
+// The X server asked directly (sdl_x11.cpp); where SDL draws through
+// anything else, none of it is there. x11_video_started sets the host's X
+// error handler as soon as SDL's video has started; x11_start takes the
+// window's connection, x11_stop lets it go.
+void x11_video_started();
+void x11_start(SDL_Window* window);
+void x11_stop();
+bool x11_running();
+// Whether a window manager runs that makes windows full screen when asked
+// (true where SDL does not draw through X: full screen is then SDL's).
+bool x11_manager_makes_full_screen();
+// Where the pointer is now, in the window and on the whole display.
+bool x11_pointer(int* window_x, int* window_y, int* root_x, int* root_y);
+// Puts the pointer at a place of the display; *after_x, *after_y is where it
+// is then.
+bool x11_warp(int root_x, int root_y, int* after_x, int* after_y);
 
 // The speaker. audio_set_tone may be called whether or not a device is open.
 void audio_open();

@@ -6,8 +6,6 @@
 // Only the tiles of the screen that changed since the last picture are
 // drawn and sent, so a typed letter or a step of the time bar costs a few
 // thousand pixels rather than the whole window.
-#include <SDL_syswm.h>
-
 #include <cstdint>
 #include <cstring>
 
@@ -67,20 +65,24 @@ int opening_scale() {
 
 // Whole steps keep every pixel the same size; a window smaller than the
 // screen gets it shrunk to fit, shape kept, instead of cut off.
-void lay_out(int w, int h) {
+void fit(int w, int h, int* pw, int* ph) {
     if (w >= screen_w && h >= screen_h) {
         int scale = w / screen_w < h / screen_h ? w / screen_w : h / screen_h;
-        place_w = screen_w * scale;
-        place_h = screen_h * scale;
+        *pw = screen_w * scale;
+        *ph = screen_h * scale;
     } else if (int64_t(w) * screen_h <= int64_t(h) * screen_w) {
-        place_w = w;
-        place_h = int(int64_t(w) * screen_h / screen_w);
+        *pw = w;
+        *ph = int(int64_t(w) * screen_h / screen_w);
     } else {
-        place_h = h;
-        place_w = int(int64_t(h) * screen_w / screen_h);
+        *ph = h;
+        *pw = int(int64_t(h) * screen_w / screen_h);
     }
-    if (place_w < 1) place_w = 1;
-    if (place_h < 1) place_h = 1;
+    if (*pw < 1) *pw = 1;
+    if (*ph < 1) *ph = 1;
+}
+
+void lay_out(int w, int h) {
+    fit(w, h, &place_w, &place_h);
     place_x = (w - place_w) / 2;
     place_y = (h - place_h) / 2;
     for (int c = 0; c <= screen_w; ++c) col_start[c] = place_x + int(int64_t(c) * place_w / screen_w);
@@ -179,6 +181,7 @@ bool video_open() {
     // The window's surface is sent as it is, never through a GL texture.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    x11_video_started();
     if (!real_display()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
@@ -191,6 +194,7 @@ bool video_open() {
         return false;
     }
     SDL_ShowCursor(SDL_DISABLE);  // hidden over the window only; never trapped
+    x11_start(window);
     layout_surface = nullptr;
     dirty = whole = true;
     last_present_us = -frame_us;
@@ -198,6 +202,7 @@ bool video_open() {
 }
 
 void video_close() {
+    x11_stop();
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
     covering_display = false;
@@ -210,16 +215,11 @@ SDL_Window* video_window() { return window; }
 
 void video_mark_dirty() { dirty = whole = true; }
 
-void video_window_to_screen(int wx, int wy, int* sx, int* sy) {
-    // Before the first picture the layout is that of the window's size now.
-    if (layout_surface == nullptr && window) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        lay_out(w, h);
-    }
-    auto floor_div = [](int64_t a, int64_t b) { return int(a >= 0 ? a / b : -((-a + b - 1) / b)); };
-    *sx = floor_div(int64_t(wx - place_x) * screen_w, place_w);
-    *sy = floor_div(int64_t(wy - place_y) * screen_h, place_h);
+// As the window's size is now, which the next picture lays out anew.
+void video_screen_place(int* w, int* h) {
+    int ww = screen_w, wh = screen_h;
+    if (window) SDL_GetWindowSize(window, &ww, &wh);
+    fit(ww, wh, w, h);
 }
 
 void video_present_if_due(int64_t now_us) {
@@ -236,68 +236,12 @@ int64_t video_next_present_us() {
     return last_present_us + frame_us;
 }
 
-namespace {
-
-#if defined(SDL_VIDEO_DRIVER_X11)
-// The window a property of the X window w names, or 0.
-Window window_property(Display* d, Window w, Atom property) {
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    Window named = 0;
-    if (XGetWindowProperty(d, w, property, 0, 1, False, XA_WINDOW, &type, &format, &items, &after, &data) ==
-            Success &&
-        type == XA_WINDOW && format == 32 && items == 1)
-        named = Window(reinterpret_cast<unsigned long*>(data)[0]);
-    if (data) XFree(data);
-    return named;
-}
-#endif
-
-// Whether a window manager runs that makes windows full screen when asked,
-// as every desktop's does. A bare X server (a kiosk, a test's server) has
-// none: SDL then takes the window for the display's size while it stays as it
-// was, and the picture would be drawn for a window that is not there.
-bool manager_makes_full_screen() {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    Display* d = info.info.x11.display;
-    const Window root = DefaultRootWindow(d);
-    // A running manager names a window of its own on the root window, and
-    // the same window on itself (a stale name from one that ended does not).
-    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    const Window own = window_property(d, root, check);
-    if (own == 0 || window_property(d, own, check) != own) return false;
-    const Atom supported = XInternAtom(d, "_NET_SUPPORTED", False);
-    const Atom full = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(d, root, supported, 0, 4096, False, XA_ATOM, &type, &format, &items, &after, &data) ==
-            Success &&
-        type == XA_ATOM && format == 32)
-        for (unsigned long i = 0; i < items && !found; ++i)
-            found = Atom(reinterpret_cast<unsigned long*>(data)[i]) == full;
-    if (data) XFree(data);
-    return found;
-#else
-    return true;
-#endif
-}
-
-}  // namespace
-
 void video_toggle_full_screen() {
     if (covering_display) {
         SDL_SetWindowSize(window, before_covering.w, before_covering.h);
         SDL_SetWindowPosition(window, before_covering.x, before_covering.y);
         covering_display = false;
-    } else if (manager_makes_full_screen()) {
+    } else if (x11_manager_makes_full_screen()) {
         bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
         SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {

@@ -33,11 +33,13 @@ diff_pixels=$(compare -metric AE "$work/shown.png" "$work/expected.png" "$work/d
 
 xdotool windowfocus --sync "$wid"
 # The mouse: presses of the two buttons, and motion in screen pixels (the
-# window shows them doubled) at one mickey across and two down.
+# window shows them doubled) at one mickey across and two down. (A pointer
+# resting away from the window's middle is put back there: the motion is
+# relative.)
 xdotool mousemove --window "$wid" 200 200
 sleep 0.3
 mark=$(wc -l <"$work/probe.out")
-xdotool mousemove --window "$wid" 240 160
+xdotool mousemove_relative -- 40 -40
 sleep 0.3
 xdotool click 1
 sleep 0.2

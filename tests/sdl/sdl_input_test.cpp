@@ -127,15 +127,28 @@ TEST_F(sdl_input, mouse_counts_in_screen_pixels_only_while_over_the_window) {
     EXPECT_EQ(driver(5, 0).bx, 1);
     EXPECT_EQ(driver(5, 1).bx, 2);
 
-    // Over the borders round the screen the pointer counts as at its edge.
+    // Past the screen's edge (over the borders round it) motion counts as
+    // over the screen, so a push back from there moves at once.
     motion(700, 600);
     m = driver(11);
-    EXPECT_EQ(int16_t(m.cx), 639 - 107);
-    EXPECT_EQ(int16_t(m.dx), (479 - 91) * 2);
-    motion(-50, -50);
+    EXPECT_EQ(int16_t(m.cx), 700 - 107);
+    EXPECT_EQ(int16_t(m.dx), (600 - 91) * 2);
+    motion(697, 600);
     m = driver(11);
-    EXPECT_EQ(int16_t(m.cx), -639);
-    EXPECT_EQ(int16_t(m.dx), -479 * 2);
+    EXPECT_EQ(int16_t(m.cx), -3);
+
+    // The window moving or changing size under the pointer is no motion:
+    // the next place is measured afresh.
+    for (SDL_WindowEventID change : {SDL_WINDOWEVENT_MOVED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        window_event(change);
+        motion(300, 200);
+        motion(301, 202);
+        m = driver(11);
+        EXPECT_EQ(int16_t(m.cx), 1);
+        EXPECT_EQ(int16_t(m.dx), 4);
+        motion(697, 600);
+        driver(11);
+    }
 
     // Outside the window nothing counts, and coming back in is no motion.
     window_event(SDL_WINDOWEVENT_LEAVE);

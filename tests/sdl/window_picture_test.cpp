@@ -38,7 +38,8 @@ struct window_picture : ::testing::Test {
     void resize(int w, int h) {
         SDL_SetWindowSize(sdl_host::video_window(), w, h);
         SDL_Event e;
-        while (SDL_PollEvent(&e)) sdl_host::input_event(e);
+        while (SDL_PollEvent(&e)) sdl_host::input_event(e, host::now_us());
+        sdl_host::input_events_done(host::now_us());
         sdl_host::video_mark_dirty();
         show();
     }
@@ -90,18 +91,11 @@ TEST_F(window_picture, the_screen_at_its_place_for_each_shape_of_window) {
             EXPECT_EQ(shown(s.w / 2, s.top - 1), -1);
             EXPECT_EQ(shown(s.w / 2, s.top + 480 * s.scale), -1);
         }
-        // The mouse: the window's pixels as the screen's, the borders beyond
-        // the screen's edges.
-        int sx, sy;
-        sdl_host::video_window_to_screen(s.left + 100 * s.scale + s.scale - 1, s.top + 50 * s.scale, &sx, &sy);
-        EXPECT_EQ(sx, 100);
-        EXPECT_EQ(sy, 50);
-        sdl_host::video_window_to_screen(0, 0, &sx, &sy);
-        EXPECT_LE(sx, 0);
-        EXPECT_LE(sy, 0);
-        if (s.left > 0) {
-            EXPECT_LT(sx, 0);
-        }
+        // The mouse counts the window's pixels as the screen's at that size.
+        int pw, ph;
+        sdl_host::video_screen_place(&pw, &ph);
+        EXPECT_EQ(pw, 640 * s.scale);
+        EXPECT_EQ(ph, 480 * s.scale);
     }
 }
 
@@ -115,10 +109,10 @@ TEST_F(window_picture, a_window_smaller_than_the_screen_shows_all_of_it_shrunk) 
                 for (int x = 2 * wx; x < 2 * wx + 2; ++x) from_its_place |= c == pc::vga[y][x];
             EXPECT_TRUE(from_its_place) << wx << "," << wy;
         }
-    int sx, sy;
-    sdl_host::video_window_to_screen(160, 120, &sx, &sy);
-    EXPECT_EQ(sx, 320);
-    EXPECT_EQ(sy, 240);
+    int pw, ph;
+    sdl_host::video_screen_place(&pw, &ph);
+    EXPECT_EQ(pw, 320);
+    EXPECT_EQ(ph, 240);
 }
 
 TEST_F(window_picture, a_change_is_drawn_where_it_happened_and_the_palette_everywhere) {
