@@ -365,11 +365,9 @@ int preview_command(const tool_args& args) {
     return result.outlined.empty() ? exit_ok : exit_problems;
 }
 
-// The player's quiz folder is found from the real environment, which the
-// tools' host answers only as it is told.
+// The player's quiz folder is found from the environment, which the tools'
+// host tells as it is.
 int quiz_folder_command(const tool_args& args) {
-    for (const char* name : {"HOME", "XDG_DATA_HOME"})
-        if (const char* value = std::getenv(name)) headless::set_environment(name, value);
     if (args.command == "list") {
         if (!args.inputs[0].empty()) return usage_error(syntax, "list takes no input");
         return qse_list(syntax, tool_game_directory());
