@@ -2,6 +2,7 @@
 // writes, and the check finds each fault a player would meet, on its line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "graphics/colours.h"
 #include "graphics/win.h"
 #include "tests/support/scripted_host.h"
+#include "tests/support/temp_dir.h"
 #include "quiz/cipher.h"
 #include "quiz/question_file.h"
 #include "tools/common/tool_graphics.h"
@@ -109,6 +111,44 @@ TEST(QuestionTool, TheGameReadsAnEncodedFileAsItsPlainSource) {
         EXPECT_EQ(stages, 4);
         release_questions();
     }
+}
+
+// A question file enciphered once and kept as it is, with every character
+// of the cipher's alphabet in its lines: the game's reader and the decode
+// command give back the very text it was made from. Any change to the
+// alphabet or to the running shift would misread every existing file, and
+// a round trip through the changed cipher would never show it.
+TEST(QuestionTool, TheKeptEncipheredFileReadsAsTheTextItWasMadeFrom) {
+    const std::vector<std::string> plain = {
+        "The quick brown fox jumps over the lazy dog?",
+        "THE FIVE BOXING WIZARDS JUMP QUICKLY!",
+        "0123456789",
+        ".,?!'-:; ",
+        "Pack my box with five dozen liquor jugs.",
+        "How vexingly quick daft zebras jump; isn't it?",
+        "Sphinx of black quartz: judge my vow.",
+        "Jackdaws love my big sphinx of quartz - 42",
+        "Waltz, bad nymph, for quick jigs vex!",
+        "9 8 7 6 5 4 3 2 1 0",
+        "----",
+    };
+    const std::string kept = TARNWICK_SOURCE_DIR "/tests/fixtures/cipher/known.qse";
+    std::ifstream in(kept, std::ios::binary);
+    ASSERT_TRUE(in) << kept;
+    read_first_line(in);
+    read_stage(in);
+    ASSERT_EQ(qs_in_stage, 2);
+    for (int g = 0; g < 2; ++g) {
+        EXPECT_EQ(qs[g].q, plain[5 * g]);
+        for (int a = 0; a < 4; ++a) EXPECT_EQ(qs[g].ans[a], plain[5 * g + 1 + a]);
+    }
+    release_questions();
+
+    temp_dir dir;
+    const std::string command = std::string("'") + TARNWICK_GAME_DIR "/tarnwick-qse' decode '" + kept + "' -o '" +
+                                dir.file("plain.txt") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(dir.read("plain.txt"), file_of(plain));
 }
 
 // Files as old editors leave them, each read by the game's reader from the
