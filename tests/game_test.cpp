@@ -259,6 +259,41 @@ TEST_F(Game, TimeOutAfterSixteenSecondsWithTheBarWhollyGrey) {
     EXPECT_EQ(headless::count_colour(0, 180, 20, 410, w_dark_grey), 0);
 }
 
+// How long the marks stay before the windows clear: the turn's pause after
+// each outcome, timed on the clock from the first poll that shows the tick
+// to the first that no longer does (within a tick of the clock).
+TEST_F(Game, ThePauseAfterEachOutcomeIsItsOwn) {
+    start({15});
+    const struct {
+        const char* what;
+        act outcome;
+        int64_t pause_us;
+    } cases[] = {
+        {"a right answer", act::right, 1500000},
+        {"a wrong answer", act::wrong, 2300000},
+        {"a time-out", act::time_out, 2300000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int64_t shown = -1, gone = -1;
+        player p;
+        p.script = {c.outcome};
+        p.also = [&] {
+            bool tick = false;
+            for (int w = 0; w < 4; ++w) tick = tick || sprite_at(510, 180 + 60 * w) == s_tick;
+            if (tick && shown < 0) shown = headless::now_us();
+            if (!tick && shown >= 0 && gone < 0) gone = headless::now_us();
+        };
+        std::remove("scores");
+        p.install();
+        quiz();
+        player::uninstall();
+        ASSERT_GE(shown, 0);
+        ASSERT_GE(gone, 0);
+        EXPECT_NEAR(double(gone - shown), double(c.pause_us), 55000.0);
+    }
+}
+
 TEST_F(Game, LostLifePlaysTheTuneOfTheSoundLevel) {
     start({15});
     for (int level : {0, 1, 2}) {
