@@ -107,10 +107,13 @@ TEST_F(pc_test, speaker_ignores_tones_below_nineteen_hertz) {
     pc::sound(440);
     pc::sound(18);
     EXPECT_EQ(pc::speaker_tone(), 440u);
+    pc::sound(19);  // the lowest tone the speaker plays
+    EXPECT_EQ(pc::speaker_tone(), 19u);
     pc::nosound();
-    ASSERT_EQ(headless::speaker_log.size(), 2u);
+    ASSERT_EQ(headless::speaker_log.size(), 3u);
     EXPECT_EQ(headless::speaker_log[0].frequency, 440u);
-    EXPECT_EQ(headless::speaker_log[1].frequency, 0u);
+    EXPECT_EQ(headless::speaker_log[1].frequency, 19u);
+    EXPECT_EQ(headless::speaker_log[2].frequency, 0u);
 }
 
 TEST_F(pc_test, palette_starts_with_the_ega_mapping) {
