@@ -165,6 +165,20 @@ TEST(quiz_screen, start_shows_the_quizzes_and_plays_the_one_chosen_with_its_own_
     EXPECT_NE(s.read("class-4b.scores").find("***"), std::string::npos) << s.read("class-4b.scores");
 }
 
+TEST(quiz_screen, a_tap_on_a_name_plays_that_quiz_and_the_screen_is_said_in_words) {
+    quizzes_run s({{"animals.qse", quiz_text("Animal")}, {"birds.qse", quiz_text("Bird")}});
+    s.at(1000000, [] { headless::key_at(headless::now_us(), key_return); });
+    s.at(1500000, [] { headless::choose_at(headless::now_us(), 330, 190); });  // on "Birds", left of the hand
+    s.at(3000000, [] { headless::key_at(headless::now_us(), key_return); });
+    leave_after_choosing(s, 8000000);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(chosen_quiz.name, "Birds");
+    EXPECT_NE(s.read("birds.scores").find("***"), std::string::npos);
+    bool said = false;
+    for (const std::string& w : headless::said) said = said || w == "Choose a Quiz. Everyone. Animals. Birds.";
+    EXPECT_TRUE(said);
+}
+
 TEST(quiz_screen, escape_goes_back_to_the_front_menu_and_the_choice_stays) {
     quizzes_run s({{"animals.qse", quiz_text("Animal")}});
     bool menu_back = false;
