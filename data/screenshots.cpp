@@ -1,6 +1,7 @@
 // Pictures of the game for its README, played on the headless host from the
-// built game directory: the opening, the front menu, a question turn, the
-// closing display of a stage, the help screen and the high-score table.
+// built game directory: the opening, the front menu, the quiz screen, a
+// question turn, the closing display of a stage, the help screen and the
+// high-score table.
 //
 //   tarnwick_screenshots <game dir> <out dir>
 //
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     shot = false;
     int64_t last_press = 0;
     bool marks_shot = false;
+    bool quiz_chosen = false;
     int64_t tick_seen = -1;
     headless::on_poll = [&] {
         // The first answer marked: a tick beside the right one and, after a
@@ -131,7 +133,13 @@ int main(int argc, char** argv) {
             }
             return;
         }
-        if (!at_go && hand_at(585, 15)) {
+        // The quiz screen, where the hand starts beside the game's own quiz
+        // at the top: photographed, and that quiz chosen.
+        if (!quiz_chosen && hand_at(430, 95)) {
+            shoot("quizzes");
+            quiz_chosen = true;
+            press(headless::key_return);
+        } else if (!at_go && hand_at(585, 15)) {
             at_go = true;
             press(headless::key_return);
         } else if (at_go && !answering && bar_red() > 0) {
