@@ -94,6 +94,14 @@ if [ -x "$qse" ]; then
     expect 2 "$qse" import csv "$work/missing"
     expect 2 "$qse" import csv "$work/q.csv" --stage 5
 
+    # The manual pages are in the build, for man -l.
+    for page in man1/tarnwick-qse.1 man1/tarnwick-sprite.1 man1/tarnwick-tune.1 man6/tarnwick.6; do
+        [ -s "$2/man/$page" ] || fail "the build has no manual page $page"
+    done
+    if command -v man >/dev/null; then
+        MANWIDTH=80 man -l "$2/man/man1/tarnwick-qse.1" 2>/dev/null | grep -q "import" || fail "man -l finds no tarnwick-qse page"
+    fi
+
     # export and back
     expect 0 "$qse" export csv "$work/qse" -o "$work/quiz.csv"
     expect 0 "$qse" import csv "$work/quiz.csv" -o "$work/back.txt"
@@ -120,6 +128,10 @@ if [ -x "$qse" ]; then
     expect 1 "$qse" preview "$work/imported.txt" --stage 3 -o "$work/sheet.png"
     grep -q "no questions to draw in that stage" "$work/err" || fail "preview of an empty stage: $(cat "$work/err")"
     expect 2 "$qse" preview "$work/qse"
+    # A sheet past libpng's own guard of a million rows (PNG allows 2^31 - 1).
+    awk 'BEGIN { for (i = 0; i < 11200; i++) printf "Question %d?\na\nb\nc\nd\n", i; print "----" }' >"$work/big.txt"
+    expect 0 "$qse" preview --plain "$work/big.txt" -o "$work/big.png"
+    grep -q "11200 questions drawn on .*big.png, 2536 x 1066812 pixels" "$work/err" || fail "a tall sheet: $(cat "$work/err")"
 fi
 
 tune=$game_dir/tarnwick-tune
