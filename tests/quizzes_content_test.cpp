@@ -36,12 +36,13 @@ struct quiz_rules {
     bool number_rule;       // number answers without a tell
     bool middle_halves_apart;  // each stage's middle half of ratings above the last's
     bool sources_held;      // every source a named work and entry, none shared
+    int longest_question;   // characters a question may have, for young readers; 0: as the window takes
 };
 
 const quiz_rules quizzes[] = {
-    {"", 100, 0.10, true, true, true},
-    {"young-ones", 80, 0.15, true, true, true},
-    {"grown-ups", 100, 0.15, true, true, true},
+    {"", 100, 0.10, true, true, true, 0},
+    {"young-ones", 80, 0.15, true, true, true, 60},
+    {"grown-ups", 100, 0.15, true, true, true, 0},
 };
 
 const char* const topics[] = {"animals", "nature",  "body",  "food",    "geography", "history",
@@ -303,6 +304,11 @@ TEST(ShippedQuizzes, DecipherToTheirSourcesWithFourStagesOfTheirSize) {
         release_questions();
         ASSERT_EQ(stages.size(), 4u);
         for (int count : stages) EXPECT_GE(count, r.least_a_stage);
+        // Short enough to be read while the game types it out.
+        if (r.longest_question > 0) {
+            for (const quiz_group& g : groups_of(f.source))
+                EXPECT_LE(int(g.question.size()), r.longest_question) << f.label << ":" << g.line << ": " << g.question;
+        }
     }
 }
 
