@@ -72,6 +72,16 @@ TEST(QuestionSheets, WorkbooksGiveTheQuizBackExactly) {
     }
 }
 
+// Cells of numbers, dates and times are read as the spreadsheet shows them,
+// by their number formats, and dates are said.
+TEST(QuestionSheets, NumbersAndDatesAreReadAsTheyShow) {
+    const import_result r = import_questions(import_format::xlsx, fixture("typed-then-saved.xlsx"), 0);
+    ASSERT_TRUE(r.source.readable) << r.source.unreadable;
+    EXPECT_EQ(r.text, "When?\n2026-01-02\n12:30:00 PM\n1000\n0.5\nHow much?\n50.00%\n-7\n3.25\nTRUE\n----\n");
+    ASSERT_EQ(r.source.notes.size(), 1u) << notes_of(r);
+    EXPECT_NE(r.source.notes[0].find("2 cells hold a date or a time (the first in row 2)"), std::string::npos);
+}
+
 TEST(QuestionSheets, TheShippedQuizComesBackUnchangedThroughAWorkbook) {
     std::ifstream source(TARNWICK_SOURCE_DIR "/data/quiz.txt", std::ios::binary);
     std::ostringstream text;
@@ -210,6 +220,9 @@ TEST(QuestionSheets, WhatIsNoWorkbookOrNoSuchSheetIsSaid) {
         {import_format::ods, ods, "Answers", "its sheets are \"Questions\""},
         {import_format::kahoot, xlsx, "", "no row names the columns of Kahoot's template"},
         {import_format::csv, utf16le("question,right\n", true).substr(0, 7), "", "odd number of bytes"},
+        {import_format::gift, xlsx, "", "1: this is a zip archive"},
+        {import_format::csv, ",Question - max 120 characters,Answer 1 - max 75 characters\n", "",
+         "1: these are the columns of Kahoot's template, which import kahoot reads"},
     };
     for (const auto& c : cases) {
         import_options o;

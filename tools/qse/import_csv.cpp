@@ -73,6 +73,14 @@ struct column_reading {
         for (int i = 0; i < 5; ++i)
             if (!seen[i]) lacking.push_back(names[i]);
         if (!lacking.empty()) {
+            for (const std::string& cell : row)
+                if (lower(trimmed(cell)).compare(0, 10, "question -") == 0 ||
+                    lower(trimmed(cell)).compare(0, 8, "answer 1") == 0) {
+                    out.readable = false;
+                    out.unreadable = std::to_string(row_line) +
+                                     ": these are the columns of Kahoot's template, which import kahoot reads";
+                    return;
+                }
             std::string list;
             for (size_t i = 0; i < lacking.size(); ++i)
                 list += (i ? (i + 1 == lacking.size() ? " and " : ", ") : "") + lacking[i];

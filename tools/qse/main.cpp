@@ -275,6 +275,13 @@ int import_command(const tool_args& args) {
     if (encoding && !known_source_encoding(encoding->text))
         return usage_error(syntax, "unknown encoding '" + encoding->text + "': --encoding takes " + source_encoding_names);
     if (encoding) options.encoding = encoding->text;
+    const bool table = format == import_format::csv || format == import_format::tsv ||
+                       format == import_format::ods || format == import_format::xlsx;
+    if (sheet && format != import_format::ods && format != import_format::xlsx && format != import_format::kahoot)
+        return usage_error(syntax, "--sheet is for workbooks: import ods, xlsx or kahoot");
+    if (against && !table) return usage_error(syntax, "--against is for spreadsheets: import csv, tsv, ods or xlsx");
+    if (separator && format != import_format::csv && format != import_format::tsv && format != import_format::kahoot)
+        return usage_error(syntax, "--separator is for text separated into cells: import csv, tsv or kahoot");
     if (sheet) options.sheet = sheet->text;
     std::string exported;
     if (against) {

@@ -137,9 +137,17 @@ import_result import_questions(import_format format, const std::string& data, co
                                                        before_read_as, before_notes, before_why);
             if (o.exported && !against)
                 r.source.notes.push_back("the export to hold the rows against cannot be read: " + before_why);
-            note_spreadsheet_conversions(rows, against ? &before : nullptr, r.source);
+            // A workbook's date cells are noted as such already.
+            const bool text = format == import_format::csv || format == import_format::tsv;
+            if (text || against) note_spreadsheet_conversions(rows, against ? &before : nullptr, r.source);
         }
     } else {
+        if (looks_like_zip(data)) {
+            r.source.readable = false;
+            r.source.unreadable = "1: this is a zip archive, as a LibreOffice or Excel workbook is, not text: import "
+                                  "ods, xlsx or kahoot reads a workbook";
+            return r;
+        }
         decoded_source text = decode_source(data, o.encoding);
         if (!text.ok) {
             r.source.readable = false;

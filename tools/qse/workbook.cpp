@@ -268,7 +268,7 @@ long column_of(const std::string& ref) {
 }
 
 struct number_format {
-    bool date = false, time = false, percent = false, grouped = false, text = false;
+    bool date = false, time = false, percent = false, grouped = false, text = false, twelve_hours = false;
     int decimals = -1;  // -1: as many as the number needs (General)
     int integer_digits = 1;
 };
@@ -299,6 +299,10 @@ number_format format_of_code(const std::string& whole) {
     if (plain == "@") {
         f.text = true;
         return f;
+    }
+    if (plain.find("AM/PM") != std::string::npos || plain.find("am/pm") != std::string::npos) {
+        f.twelve_hours = true;
+        plain.erase(plain.find("/PM") != std::string::npos ? plain.find("AM/PM") : plain.find("am/pm"), 5);
     }
     if (plain.find_first_of("yYdD") != std::string::npos) f.date = true;
     if (plain.find_first_of("hHsS") != std::string::npos) f.time = true;
@@ -379,7 +383,12 @@ std::string date_text(double v, const number_format& f, bool date1904) {
         out = buf;
     }
     if (f.time) {
-        std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+        const long hours = seconds / 3600;
+        if (f.twelve_hours)
+            std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld %s", hours % 12 == 0 ? 12 : hours % 12, seconds / 60 % 60,
+                          seconds % 60, hours < 12 ? "AM" : "PM");
+        else
+            std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", hours, seconds / 60 % 60, seconds % 60);
         out += (out.empty() ? "" : " ") + std::string(buf);
     }
     return out;
