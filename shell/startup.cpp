@@ -1,5 +1,6 @@
 // Start-up and shutdown: the frame around the opening and the front menu.
 #include <limits.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,7 +55,15 @@ bool quiz_given(int argc, char** argv, int& refusal) {
     if (argc != 2 || ::stat(argv[1], &st) != 0) return false;
     std::string enciphered;
     quiz_problem problem;
-    if (!load_quiz(argv[1], enciphered, problem)) {
+    // A spreadsheet saved as text would read as lines of a question file,
+    // every row a line, and play as nonsense.
+    const std::string given = argv[1];
+    const size_t dot = given.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : given.substr(dot);
+    const bool spreadsheet = ::strcasecmp(extension.c_str(), ".csv") == 0 || ::strcasecmp(extension.c_str(), ".tsv") == 0;
+    if (spreadsheet)
+        problem.message = "a spreadsheet, which the game does not read: tarnwick-qse install makes a quiz of it";
+    if (spreadsheet || !load_quiz(argv[1], enciphered, problem)) {
         const std::string line = problem.line > 0 ? ":" + std::to_string(problem.line) : "";
         std::fprintf(stderr, "%s: %s%s: %s\n", program_name, argv[1], line.c_str(), problem.message.c_str());
         std::fprintf(stderr, "%s plays a quiz from a question file; tarnwick-qse check says what is wrong "

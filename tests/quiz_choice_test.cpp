@@ -350,6 +350,11 @@ TEST(quiz_command_line, a_file_that_is_no_quiz_ends_the_program_with_two_before_
     EXPECT_EQ(code, 2);
     EXPECT_EQ(headless::display_opens, 0);
     EXPECT_NE(err.find("TARNWICK: " + s.dir.file("picture.qse") + ":3: a zero byte"), std::string::npos) << err;
+    // A spreadsheet is no question file, however it reads.
+    s.write("class.csv", "question,right,wrong1,wrong2,wrong3\nA?,B,C,D,E\n1,2,3,4,5\n6,7,8,9,0\n1,2,3,4,5\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(s.run({s.dir.file("class.csv")}), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("class.csv: a spreadsheet"), std::string::npos);
     // A parameter that names no file is refused as ever.
     testing::internal::CaptureStdout();
     EXPECT_EQ(s.run({s.dir.file("no such quiz.qse")}), 1);
