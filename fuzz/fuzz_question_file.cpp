@@ -6,9 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    read_first_line(in);
+    question_reader reader(in);
+    reader.read_first_line();
     for (int stage = 0; stage < 1000 && !in.fail(); ++stage) {
-        read_stage(in);
+        reader.read_stage();
         for (int i = 0; i < qs_in_stage; ++i) {
             if (!qs[i].q) __builtin_trap();
             for (char* a : qs[i].ans)

@@ -123,7 +123,7 @@ void clean_up_stage(game_state& g) {
 
 void play_stage(game_state& g) {
     draw_stage_screen(g);
-    read_stage(*g.in);
+    g.reader->read_stage();
 
     shuffle_order(g.q_pos, qs_in_stage);
     g.q_count = qs_in_stage < questions_per_stage ? qs_in_stage : questions_per_stage;
@@ -196,7 +196,8 @@ void quiz() {
         // stays failed and no stage is played.
         g->file.setstate(std::ios::failbit);
     }
-    read_first_line(*g->in);
+    g->reader.emplace(*g->in);
+    g->reader->read_first_line();
     g->com = None;
     while (!g->in->fail() && g->com != Exit && g->num_lives > 0) {
         play_stage(*g);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "input/commands.h"
@@ -30,6 +31,7 @@ struct game_state {
     std::ifstream file;       // the game's own quiz, read from its file as the game goes
     std::istringstream text;  // any other quiz, read whole when it was chosen
     std::istream* in = &file; // the one of the two the game reads
+    std::optional<question_reader> reader;  // of *in, from the first line on
 
     // The current stage.
     win* win_stage = nullptr;

@@ -18,7 +18,6 @@
 char t[max_line_length + 1];
 question qs[max_questions];
 int16_t qs_in_stage = 0;
-question_file_trace reading;
 
 void open_text() { decipher_line(t); }
 
@@ -32,18 +31,29 @@ bool is_blank_text(const char* plain) {
 
 namespace {
 
-char scratch[max_line_length + 1];  // lines read ahead
-char plain[max_line_length + 1];    // a line deciphered, to be looked at
-char kept[max_line_length + 1];     // t, while the reader looks ahead
+// A block of t's length, holding t deciphered.
+char* deciphered_copy() {
+    char* s = new (std::nothrow) char[std::strlen(t) + 1];
+    check_alloc(s);
+    open_text();
+    std::strcpy(s, t);
+    return s;
+}
 
-// Where the next line that holds text was last seen to begin: a blank line
-// that ends before it is followed by text, so the run of blank lines before
-// it is looked through once, not once for each of its lines.
-std::streamoff text_ahead_at = -1;
+void free_text(char*& s) {
+    delete[] s;
+    s = nullptr;
+}
+
+}  // namespace
+
+question_reader::question_reader(std::istream& from, question_file_trace* noted) : in(from), trace(noted) {
+    scratch[0] = plain[0] = kept[0] = '\0';
+}
 
 // Reads one line of the file as it stands (enciphered) into buf and gives the
 // number of bytes it took, its line end included.
-long read_raw_line(std::istream& in, char* buf) {
+long question_reader::read_raw_line(char* buf) {
     buf[0] = '\0';
     // A stream already at its end or failed gives nothing more: the read
     // fails, as every read past the end does.
@@ -85,13 +95,13 @@ long read_raw_line(std::istream& in, char* buf) {
 }
 
 // Deciphered, the enciphered line holds nothing but blanks and tabs.
-bool blank_line(const char* enciphered) {
+bool question_reader::blank_line(const char* enciphered) {
     std::strcpy(plain, enciphered);
     decipher_line(plain);
     return is_blank_text(plain);
 }
 
-bool terminator_line(const char* enciphered) {
+bool question_reader::terminator_line(const char* enciphered) {
     std::strcpy(plain, enciphered);
     decipher_line(plain);
     return is_stage_terminator(plain);
@@ -99,14 +109,14 @@ bool terminator_line(const char* enciphered) {
 
 // After a blank line: whether nothing but blank lines follows to the end of
 // the file. Leaves the stream where it was when text follows.
-bool only_blank_lines_follow(std::istream& in) {
+bool question_reader::only_blank_lines_follow() {
     if (!in.good()) return true;  // the blank line was the last of the file
     const std::streamoff here = in.tellg();
     if (here < 0) return false;  // cannot look ahead: read as it comes
     if (here <= text_ahead_at) return false;
     std::streamoff at = here;
     for (;;) {
-        const long taken = read_raw_line(in, scratch);
+        const long taken = read_raw_line(scratch);
         // The end of the file, its mark or a read error: nothing more can be
         // read, so only blank lines followed.
         if (in.fail()) return true;
@@ -119,21 +129,7 @@ bool only_blank_lines_follow(std::istream& in) {
     return false;
 }
 
-// A block of t's length, holding t deciphered.
-char* deciphered_copy() {
-    char* s = new (std::nothrow) char[std::strlen(t) + 1];
-    check_alloc(s);
-    open_text();
-    std::strcpy(s, t);
-    return s;
-}
-
-void free_text(char*& s) {
-    delete[] s;
-    s = nullptr;
-}
-
-void end_of_file(std::istream& in) {
+void question_reader::end_of_file() {
     t[0] = '\0';
     in.setstate(std::ios::failbit);
 }
@@ -141,9 +137,9 @@ void end_of_file(std::istream& in) {
 // With t holding the first line after a stage (or of the file): unless that
 // line begins a stage, a terminator or the first of a whole question group,
 // the file ends here, and the last stage read was the last stage.
-void end_unless_a_stage_follows(std::istream& in) {
+void question_reader::end_unless_a_stage_follows() {
     if (in.fail() || terminator_line(t)) return;
-    const long first = reading.line;
+    const long first = line;
     bool whole = false;
     if (in.good()) {
         const std::streamoff here = in.tellg();
@@ -151,41 +147,43 @@ void end_unless_a_stage_follows(std::istream& in) {
         std::strcpy(kept, t);
         int answers = 0;
         while (answers < 4) {
-            read_line(in);
+            read_line();
             if (in.fail()) break;
             ++answers;
         }
         whole = answers == 4;
         if (whole) {
+            // Back to the line looked ahead from, as if the group was never read.
             in.clear();
             in.seekg(std::streampos(here));
             std::strcpy(t, kept);
-            reading.line = first;
+            line = first;
+            if (trace) trace->line = line;
         }
     }
     if (!whole) {
-        reading.unplayed_line = first;
-        end_of_file(in);
+        if (trace) trace->unplayed_line = first;
+        end_of_file();
     }
 }
 
-}  // namespace
-
-void read_line(std::istream& in) {
-    read_raw_line(in, t);
+void question_reader::read_line() {
+    read_raw_line(t);
     if (in.fail()) return;
-    ++reading.line;
-    if (blank_line(t) && only_blank_lines_follow(in)) {
-        if (reading.blank_end_line == 0) reading.blank_end_line = reading.line;
-        end_of_file(in);
+    ++line;
+    if (trace) trace->line = line;
+    if (blank_line(t) && only_blank_lines_follow()) {
+        if (trace && trace->blank_end_line == 0) trace->blank_end_line = line;
+        end_of_file();
     }
 }
 
-void read_first_line(std::istream& in) {
-    reading = question_file_trace();
+void question_reader::read_first_line() {
+    line = 0;
     text_ahead_at = -1;
-    read_line(in);
-    end_unless_a_stage_follows(in);
+    if (trace) *trace = question_file_trace();
+    read_line();
+    end_unless_a_stage_follows();
 }
 
 void release_questions() {
@@ -196,25 +194,27 @@ void release_questions() {
     qs_in_stage = 0;
 }
 
-void read_stage(std::istream& in) {
+void question_reader::read_stage() {
     release_questions();
-    reading.end = question_file_trace::by_end_of_file;
-    reading.end_line = 0;
-    reading.cut_group_line = 0;
-    reading.cut_group_answers = 0;
-    int16_t end_stage_flag = 0;
-    while (qs_in_stage < max_questions && end_stage_flag == 0) {
+    if (trace) {
+        trace->end = question_file_trace::by_end_of_file;
+        trace->end_line = 0;
+        trace->cut_group_line = 0;
+        trace->cut_group_answers = 0;
+    }
+    bool end_of_stage = false;
+    while (qs_in_stage < max_questions && !end_of_stage) {
         // Past the end of the file there is nothing more to make a question
         // of: the stage ends with the whole groups read so far.
         if (in.fail()) break;
-        const long q_line = reading.line;
+        const long q_line = line;
         char* q_str = deciphered_copy();
         if (!is_stage_terminator(q_str)) {
             question& rec = qs[qs_in_stage];
             rec.q = q_str;
             int answers = 0;
             for (; answers < 4; ++answers) {
-                read_line(in);
+                read_line();
                 if (in.fail()) break;
                 rec.ans[answers] = deciphered_copy();
             }
@@ -223,23 +223,27 @@ void read_stage(std::istream& in) {
                 // stream, now failed, ends the game after this stage.
                 free_text(rec.q);
                 for (char*& a : rec.ans) free_text(a);
-                reading.cut_group_line = q_line;
-                reading.cut_group_answers = answers;
+                if (trace) {
+                    trace->cut_group_line = q_line;
+                    trace->cut_group_answers = answers;
+                }
                 break;
             }
-            reading.question_line[qs_in_stage] = q_line;
+            if (trace) trace->question_line[qs_in_stage] = q_line;
             ++qs_in_stage;
         } else {
-            end_stage_flag = 1;
+            end_of_stage = true;
             free_text(q_str);
-            reading.end = question_file_trace::by_terminator;
-            reading.end_line = q_line;
+            if (trace) {
+                trace->end = question_file_trace::by_terminator;
+                trace->end_line = q_line;
+            }
         }
-        read_line(in);
+        read_line();
     }
-    if (end_stage_flag == 0 && qs_in_stage == max_questions && !in.fail()) {
-        reading.end = question_file_trace::by_full_stage;
-        reading.end_line = reading.line;
+    if (trace && !end_of_stage && qs_in_stage == max_questions && !in.fail()) {
+        trace->end = question_file_trace::by_full_stage;
+        trace->end_line = line;
     }
-    end_unless_a_stage_follows(in);
+    end_unless_a_stage_follows();
 }

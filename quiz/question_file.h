@@ -33,18 +33,17 @@ extern question qs[max_questions];     // the current stage's questions, in file
 extern int16_t qs_in_stage;
 
 // Where the reading stands in the file, by line numbers (the first line of
-// the file is 1), for the authoring tools' reports; the game never looks.
+// the file is 1), for the authoring tools' reports; the game keeps none.
 struct question_file_trace {
-    long line;                          // the line in t; 0 before the first
-    long question_line[max_questions];  // where each question of qs stands
-    enum stage_end { by_terminator, by_full_stage, by_end_of_file } end;  // of the last stage read
-    long end_line;          // the terminator, or the line that begins the next stage when the stage is full
-    long cut_group_line;    // a question group the end of the file cut short and dropped; 0 if none
-    int cut_group_answers;  // the answers it had
-    long unplayed_line;     // first line of text at the end that makes no whole group; 0 if none
-    long blank_end_line;    // first of the blank lines that end the file; 0 if none
+    long line = 0;                          // the line in t; 0 before the first
+    long question_line[max_questions] = {};  // where each question of qs stands
+    enum stage_end { by_terminator, by_full_stage, by_end_of_file } end = by_end_of_file;  // of the last stage read
+    long end_line = 0;          // the terminator, or the line that begins the next stage when the stage is full
+    long cut_group_line = 0;    // a question group the end of the file cut short and dropped; 0 if none
+    int cut_group_answers = 0;  // the answers it had
+    long unplayed_line = 0;     // first line of text at the end that makes no whole group; 0 if none
+    long blank_end_line = 0;    // first of the blank lines that end the file; 0 if none
 };
-extern question_file_trace reading;
 
 void open_text();  // deciphers t in place
 
@@ -52,21 +51,60 @@ void open_text();  // deciphers t in place
 bool is_stage_terminator(const char* plain);
 bool is_blank_text(const char* plain);
 
-// Reads one line of the file into t, without its line end (a carriage return
-// before the line feed is dropped too). At the end of the file t is empty and
-// the stream is failed. The end of the file is the end of the stream, an
-// end-of-file mark, or the first of the blank lines after the last line that
-// holds text: those carry nothing, so they are never read as questions.
-void read_line(std::istream& in);
+// Reads a question file from a stream its caller keeps open (the game's file,
+// a quiz read into memory, a string), a line at a time into t and a stage at
+// a time into qs. When given a trace it notes there where each thing stands.
+//
+//     std::ifstream file(path);
+//     question_reader reader(file);
+//     reader.read_first_line();
+//     while (reader.stage_follows()) { reader.read_stage(); ... qs ... }
+//     release_questions();
+class question_reader {
+public:
+    explicit question_reader(std::istream& from, question_file_trace* noted = nullptr);
 
-// Reads the first line of a freshly opened file, the look-ahead of stage 1.
-void read_first_line(std::istream& in);
+    // Reads the first line of a freshly opened file, the look-ahead of stage 1.
+    void read_first_line();
 
-// Reads the next stage from in into qs / qs_in_stage; t holds the look-ahead.
-// Whether the stream has failed afterwards tells whether another stage
-// follows. It does only when what follows begins a stage: a terminator, or a
-// whole question group. Text at the end that makes no group plays no stage.
-void read_stage(std::istream& in);
+    // Reads the next stage into qs / qs_in_stage; t holds the look-ahead.
+    void read_stage();
+
+    // Whether another stage follows the last one read (or the first line).
+    // One does only when what follows begins a stage: a terminator, or a
+    // whole question group. Text at the end that makes no group plays no
+    // stage. Once the stream has failed, no stage follows.
+    bool stage_follows() const { return !in.fail(); }
+
+    // Reads one line of the file into t, without its line end (a carriage
+    // return before the line feed is dropped too). At the end of the file t
+    // is empty and the stream is failed. The end of the file is the end of
+    // the stream, an end-of-file mark, or the first of the blank lines after
+    // the last line that holds text: those carry nothing, so they are never
+    // read as questions.
+    void read_line();
+
+    std::istream& in;
+    question_file_trace* trace;  // null: nothing is noted
+    long line = 0;               // the line in t; 0 before the first
+
+    // Where the next line that holds text was last seen to begin: a blank
+    // line that ends before it is followed by text, so the run of blank lines
+    // before it is looked through once, not once for each of its lines.
+    std::streamoff text_ahead_at = -1;
+
+    char scratch[max_line_length + 1];  // lines read ahead
+    char plain[max_line_length + 1];    // a line deciphered, to be looked at
+    char kept[max_line_length + 1];     // t, while the reader looks ahead
+
+private:
+    long read_raw_line(char* buf);
+    bool blank_line(const char* enciphered);
+    bool terminator_line(const char* enciphered);
+    bool only_blank_lines_follow();
+    void end_of_file();
+    void end_unless_a_stage_follows();
+};
 
 // Frees every text of qs.
 void release_questions();

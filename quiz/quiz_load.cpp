@@ -66,9 +66,11 @@ bool quiz_from_bytes(const std::string& data, std::string& enciphered, quiz_prob
     std::istringstream in(enciphered);
     int stages = 0, groups = 0;
     long first_stage_end = 0;
-    read_first_line(in);
+    question_file_trace reading;
+    question_reader reader(in, &reading);
+    reader.read_first_line();
     while (!in.fail()) {
-        read_stage(in);
+        reader.read_stage();
         ++stages;
         groups += qs_in_stage;
         if (stages == 1) first_stage_end = reading.end_line;

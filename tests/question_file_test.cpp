@@ -52,9 +52,11 @@ struct stage_seen {
 // Plays the file's stages the way the game's stage loop does.
 std::vector<stage_seen> read_all(std::istream& in) {
     std::vector<stage_seen> stages;
-    read_first_line(in);
+    question_file_trace reading;
+    question_reader reader(in, &reading);
+    reader.read_first_line();
     while (!in.fail() && stages.size() < 10) {
-        read_stage(in);
+        reader.read_stage();
         stages.push_back({qs_in_stage, qs_in_stage > 0 ? qs[0].q : ""});
     }
     return stages;
@@ -133,8 +135,10 @@ TEST(QuestionFile, BlankLinesBeforeTextAreReadAsTheyStand) {
     std::istringstream in(enciphered_file(groups(1) + empty_question + groups(1, "R") + term +
                                           std::vector<std::string>{"", "", "\t", "", ""} + term + groups(1) + term +
                                           std::vector<std::string>{"", ""}));
-    read_first_line(in);
-    read_stage(in);
+    question_file_trace reading;
+    question_reader reader(in, &reading);
+    reader.read_first_line();
+    reader.read_stage();
     ASSERT_EQ(qs_in_stage, 3);
     EXPECT_STREQ(qs[1].q, "");
     EXPECT_STREQ(qs[1].ans[0], "Right");
@@ -143,10 +147,10 @@ TEST(QuestionFile, BlankLinesBeforeTextAreReadAsTheyStand) {
     EXPECT_EQ(reading.question_line[2], 11);
     EXPECT_EQ(reading.end_line, 16);
     // A group of five blank lines, looked through and read again.
-    read_stage(in);
+    reader.read_stage();
     ASSERT_EQ(qs_in_stage, 1);
     EXPECT_STREQ(qs[0].ans[1], "\t");
-    read_stage(in);
+    reader.read_stage();
     ASSERT_EQ(qs_in_stage, 1);
     EXPECT_STREQ(qs[0].q, "Q0");
     EXPECT_TRUE(in.fail());  // the blank lines at the end are no stage
@@ -158,14 +162,16 @@ TEST(QuestionFile, TextsComeBackDecipheredInFileOrder) {
     std::istringstream in(enciphered_file(
         {"What is \"it\"?", "Right, it is.", "No", "Nope", "Never", "----", "Stage 2: why?", "a", "b", "c", "d", "----"},
         true, "\r\n"));
-    read_first_line(in);
-    read_stage(in);
+    question_file_trace reading;
+    question_reader reader(in, &reading);
+    reader.read_first_line();
+    reader.read_stage();
     ASSERT_EQ(qs_in_stage, 1);
     EXPECT_STREQ(qs[0].q, "What is \"it\"?");
     EXPECT_STREQ(qs[0].ans[0], "Right, it is.");
     EXPECT_STREQ(qs[0].ans[3], "Never");
     EXPECT_EQ(qs[1].q, nullptr);
-    read_stage(in);
+    reader.read_stage();
     ASSERT_EQ(qs_in_stage, 1);
     EXPECT_STREQ(qs[0].q, "Stage 2: why?");
     EXPECT_STREQ(qs[0].ans[1], "b");
@@ -176,8 +182,10 @@ TEST(QuestionFile, LongLinesStayOneLineAndAreBounded) {
     const std::string long_q(300, 'x');
     const std::string huge_q = std::string(max_line_length - 2, 'y') + "yyyzzzz" + std::string(10000, 'z');
     std::istringstream in(enciphered_file(group(long_q) + group(huge_q) + term + groups(1)));
-    read_first_line(in);
-    read_stage(in);
+    question_file_trace reading;
+    question_reader reader(in, &reading);
+    reader.read_first_line();
+    reader.read_stage();
     ASSERT_EQ(qs_in_stage, 2);
     EXPECT_EQ(std::string(qs[0].q), long_q);
     EXPECT_STREQ(qs[0].ans[1], "b");
@@ -186,7 +194,7 @@ TEST(QuestionFile, LongLinesStayOneLineAndAreBounded) {
     EXPECT_EQ(std::strlen(qs[1].q), static_cast<std::size_t>(max_line_length));
     EXPECT_STREQ(qs[1].ans[1], "b");
     EXPECT_STREQ(qs[1].ans[3], "d");
-    read_stage(in);
+    reader.read_stage();
     EXPECT_EQ(qs_in_stage, 1);
     EXPECT_STREQ(qs[0].q, "Q0");
 }
@@ -202,10 +210,12 @@ TEST(QuestionFile, MissingFilePlaysNoStageAndAllocatesNothing) {
 
 TEST(QuestionFile, EachStageReleasesTheOneBefore) {
     std::istringstream in(enciphered_file(groups(5) + term + groups(2) + term));
-    read_first_line(in);
-    read_stage(in);
+    question_file_trace reading;
+    question_reader reader(in, &reading);
+    reader.read_first_line();
+    reader.read_stage();
     ASSERT_EQ(qs_in_stage, 5);
-    read_stage(in);
+    reader.read_stage();
     ASSERT_EQ(qs_in_stage, 2);
     for (int i = 2; i < max_questions; ++i) {
         EXPECT_EQ(qs[i].q, nullptr);
@@ -229,11 +239,13 @@ TEST(QuestionFile, AReadErrorEndsTheFileWithoutEndingTheProgram) {
     buffer.text = encipher("What is two and two?") + "\n" + encipher("Four") + "\n" + encipher("Three") + "\n" +
                   encipher("Five") + "\n" + encipher("Six") + "\n" + encipher("----") + "\n" + encipher("Next");
     std::istream in(&buffer);
-    read_first_line(in);
-    read_stage(in);
+    question_file_trace reading;
+    question_reader reader(in, &reading);
+    reader.read_first_line();
+    reader.read_stage();
     EXPECT_EQ(qs_in_stage, 1);
     EXPECT_STREQ(qs[0].ans[0], "Four");
-    read_stage(in);  // the rest cannot be read: the file has failed
+    reader.read_stage();  // the rest cannot be read: the file has failed
     EXPECT_TRUE(in.fail());
     release_questions();
 }
@@ -243,9 +255,11 @@ TEST(QuestionFileDeathTest, MemoryRunningOutWhileReadingEndsTheProgram) {
         {
             headless::reset();
             std::istringstream in(enciphered_file(groups(3) + term));
-            read_first_line(in);
+            question_file_trace reading;
+            question_reader reader(in, &reading);
+            reader.read_first_line();
             headless::fail_allocation(7);  // an answer of the second question
-            read_stage(in);
+            reader.read_stage();
         },
         ::testing::ExitedWithCode(5), "Not enough memory");
 }

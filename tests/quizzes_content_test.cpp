@@ -286,10 +286,11 @@ TEST(ShippedQuizzes, DecipherToTheirSourcesWithFourStagesOfTheirSize) {
         }
         // Read as the game reads it, stage by stage.
         std::ifstream in(f.built);
-        read_first_line(in);
+        question_reader reader(in);
+        reader.read_first_line();
         std::vector<int> stages;
         while (!in.fail()) {
-            read_stage(in);
+            reader.read_stage();
             stages.push_back(qs_in_stage);
             for (int q = 0; q < qs_in_stage; ++q) {
                 SCOPED_TRACE(qs[q].q);

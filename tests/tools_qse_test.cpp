@@ -95,11 +95,12 @@ TEST(QuestionTool, TheGameReadsAnEncodedFileAsItsPlainSource) {
     for (const char* end : {"\n", "\r\n"}) {
         const std::vector<std::string> plain = sound_quiz();
         std::istringstream in(join_lines(encipher_text(split_lines(file_of(plain, end)))));
-        read_first_line(in);
+        question_reader reader(in);
+        reader.read_first_line();
         size_t line = 0;
         int stages = 0;
         while (!in.fail()) {
-            read_stage(in);
+            reader.read_stage();
             ++stages;
             ASSERT_EQ(qs_in_stage, 15);
             for (int g = 0; g < qs_in_stage; ++g, line += 5) {
@@ -135,8 +136,9 @@ TEST(QuestionTool, TheKeptEncipheredFileReadsAsTheTextItWasMadeFrom) {
     const std::string kept = TARNWICK_SOURCE_DIR "/tests/fixtures/cipher/known.qse";
     std::ifstream in(kept, std::ios::binary);
     ASSERT_TRUE(in) << kept;
-    read_first_line(in);
-    read_stage(in);
+    question_reader reader(in);
+    reader.read_first_line();
+    reader.read_stage();
     ASSERT_EQ(qs_in_stage, 2);
     for (int g = 0; g < 2; ++g) {
         EXPECT_EQ(qs[g].q, plain[5 * g]);
@@ -180,9 +182,10 @@ TEST(QuestionTool, TheGameAndTheCheckReadFilesFromOldEditorsAlike) {
         const std::string encoded = join_lines(encipher_text(split_lines(c.plain)));
         std::istringstream in(encoded);
         std::vector<int> game;
-        read_first_line(in);
+        question_reader reader(in);
+        reader.read_first_line();
         while (!in.fail()) {
-            read_stage(in);
+            reader.read_stage();
             game.push_back(qs_in_stage);
         }
         release_questions();

@@ -61,9 +61,10 @@ int main(int argc, char** argv) {
     win remaining(320, 25, 50, 20, w_black, w_white);
     win answer(40, 180, 470, 50, w_dark_grey, w_white);
     std::set<uint32_t> prints;
-    read_first_line(in);
+    question_reader reader(in);
+    reader.read_first_line();
     for (int stage = 0; stage < 50; ++stage) {
-        read_stage(in);
+        reader.read_stage();
         for (int q = 0; q < qs_in_stage; ++q) {
             remaining.display(15);
             answer.display(qs[q].ans[0], 1);  // typed out, as the game shows it

@@ -174,10 +174,12 @@ public:
         int stages = 0;
         size_t fifth_stage_line = 0;
         bool terminator_is_a_stage = false;  // the stage before filled all its places
-        read_first_line(in);
+        question_file_trace reading;
+        question_reader reader(in, &reading);
+        reader.read_first_line();
         while (!in.fail()) {
             const size_t first = static_cast<size_t>(reading.line) - 1;
-            read_stage(in);
+            reader.read_stage();
             ++stages;
             if (stages == stages_in_game + 1) fifth_stage_line = first;
             const int groups = qs_in_stage;

@@ -24,10 +24,12 @@ file_groups read_groups(const std::string& data, question_form form) {
         enciphered += encipher(l.text) + "\n";
     }
     std::istringstream in(enciphered);
-    read_first_line(in);
+    question_file_trace reading;
+    question_reader reader(in, &reading);
+    reader.read_first_line();
     while (!in.fail()) {
         const long first = reading.line;
-        read_stage(in);
+        reader.read_stage();
         r.stage_lines.push_back(static_cast<int>(first));
         const int stage = static_cast<int>(r.stage_sizes.size()) + 1;
         r.stage_sizes.push_back(qs_in_stage);

@@ -71,9 +71,10 @@ bool quiz_file_name(const std::string& name, std::string& file, std::string& why
 std::vector<int> stage_sizes(const std::string& enciphered) {
     std::vector<int> sizes;
     std::istringstream in(enciphered);
-    read_first_line(in);
+    question_reader reader(in);
+    reader.read_first_line();
     while (!in.fail()) {
-        read_stage(in);
+        reader.read_stage();
         sizes.push_back(qs_in_stage);
     }
     release_questions();
