@@ -42,6 +42,8 @@ extern std::vector<tone_change> speaker_log;
 extern std::vector<std::string> said;
 // Whether a game or its high-score entry is under way (host::game_under_way).
 extern bool game_running;
+// Whether the game reads typed letters (host::letters_wanted).
+extern bool letters_wanted;
 
 bool display_is_open();
 // How many times graphics mode was entered and left.

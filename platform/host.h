@@ -42,6 +42,11 @@ void say(const char* words);
 // (false). The web page asks before it is left in the middle of one.
 void game_under_way(bool running);
 
+// The game reads typed letters (the initials editor) from now on (true), or
+// no longer (false). The web page offers a text field meanwhile, so that a
+// phone shows its keyboard.
+void letters_wanted(bool wanted);
+
 // The full path of the program's own executable (symbolic links resolved), from
 // which start-up finds the game's directory; empty when the system cannot
 // tell it. The headless host lets a test set it or refuse it.

@@ -89,6 +89,7 @@ void say_the_score_cannot_be_kept(int score) {
 // Return or Escape ends it with the initials as shown.
 void edit_initials(char* initials) {
     std::strcpy(initials, "***");
+    host::letters_wanted(true);
     draw_initials(initials);
     char character = 0;
     command co = None;
@@ -115,6 +116,7 @@ void edit_initials(char* initials) {
             draw_underline(p);
         }
     }
+    host::letters_wanted(false);
 }
 
 }  // namespace
@@ -139,12 +141,17 @@ void high_score_entry(int score) {
     edit_initials(entry.initials);
     entry.score = int16_t(score);
 
-    count = insert_score(table, count, table_size, entry);
+    // The table is read again just before it is written: another copy of
+    // the game (a second tab of the web page, a second window) may have
+    // added its own entry while these initials were typed, and it stays.
+    count = read_score_table(place.shown.c_str(), table, table_size);
+    const bool still_in = score_qualifies(table, count, table_size, entry.score);
+    if (still_in) count = insert_score(table, count, table_size, entry);
 
     // Should the writing still fail (a full disk, a directory taken away
     // while the player typed), the screen shows the table the file still
     // holds. The player's own table is started with its directories.
-    if (!place.players_own || make_directories_for(place.stored))
+    if (still_in && (!place.players_own || make_directories_for(place.stored)))
         write_score_table(place.stored.c_str(), table, count);
     high_scores();
 }

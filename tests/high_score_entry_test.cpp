@@ -189,3 +189,39 @@ TEST(high_score_entry, with_nowhere_to_keep_the_table_the_screen_says_so_and_ask
 }
 
 }  // namespace
+
+namespace {
+
+// Another copy of the game (a second tab of the page) writes the table while
+// the initials are typed: its entry stays beside this one, and an entry that
+// no longer reaches the table written meanwhile changes nothing.
+TEST(high_score_entry, a_table_written_while_the_initials_are_typed_keeps_its_entries) {
+    const struct {
+        int score;
+        const char* written_meanwhile;
+        const char* after;
+    } cases[] = {
+        {30, "TAB 50\r\nAAA 20\r\n", "TAB 50\r\nME  30\r\nAAA 20\r\n"},
+        {650, full_table,
+         "AAA 900\r\nB   800\r\nA   800\r\nCCC 700\r\nME  650\r\nDDD 600\r\nEEE 500\r\nFFF 400\r\nGGG 300\r\nHHH 200\r\n"},
+        {50, full_table, full_table},
+    };
+    for (const auto& c : cases) {
+        game_screen g;
+        g.dir.write("scores", "AAA 20\r\n");
+        bool written = false;
+        headless::on_poll = [&] {
+            if (!written && headless::letters_wanted) {
+                g.dir.write("scores", c.written_meanwhile);
+                written = true;
+            }
+        };
+        enter(g, c.score, {'m', 'e', ' '});
+        headless::on_poll = nullptr;
+        EXPECT_TRUE(written);
+        EXPECT_FALSE(headless::letters_wanted);
+        EXPECT_EQ(g.dir.read("scores"), c.after) << c.score;
+    }
+}
+
+}  // namespace

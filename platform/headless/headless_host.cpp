@@ -21,6 +21,7 @@ std::vector<tone_change> speaker_log;
 bool display_available = true;
 std::vector<std::string> said;
 bool game_running = false;
+bool letters_wanted = false;
 int display_opens = 0, display_closes = 0;
 
 namespace {
@@ -126,5 +127,7 @@ void speaker(unsigned frequency) { headless::speaker_log.push_back({headless::no
 void say(const char* words) { headless::said.push_back(words); }
 
 void game_under_way(bool running) { headless::game_running = running; }
+
+void letters_wanted(bool wanted) { headless::letters_wanted = wanted; }
 
 }  // namespace host

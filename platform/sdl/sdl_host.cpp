@@ -214,5 +214,6 @@ void fatal_path_begun(int exit_code) { quit_exit_code = exit_code; }
 // The window has no screen reader's words, and a game in it ends with it.
 void say(const char*) {}
 void game_under_way(bool) {}
+void letters_wanted(bool) {}
 
 }  // namespace host

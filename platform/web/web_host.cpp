@@ -165,6 +165,10 @@ void game_under_way(bool running) {
     EM_ASM({ if (Module.onGameUnderWay) Module.onGameUnderWay($0 !== 0); }, running ? 1 : 0);
 }
 
+void letters_wanted(bool wanted) {
+    EM_ASM({ if (Module.onLettersWanted) Module.onLettersWanted($0 !== 0); }, wanted ? 1 : 0);
+}
+
 // The data package holds the game directory; the page mounts it at /game.
 const char* program_path() { return "/game/tarnwick"; }
 

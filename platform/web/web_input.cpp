@@ -4,23 +4,22 @@
 //
 // Keys mean what they mean on the desktop (platform/key_table.h): the page
 // passes the key's place (KeyboardEvent.code) and the text it types
-// (KeyboardEvent.key when that is one character). The pointer counts while it
-// is over the canvas, by the desktop's mickey rules (platform/mickeys.h).
-// Touch has no pointer to push: a tap chooses, a tap of two fingers leaves,
-// and a short swipe is one push of the mouse in its direction.
+// (KeyboardEvent.key when that is one character). The page's pointer is
+// seen, so it points where it is: over a line of a menu, an answer or a
+// button it takes the hand there, and a left click chooses what it is on
+// (pc::point_at, pc::choose_at); a right click leaves. A tap chooses what it
+// lands on, a tap of two fingers leaves, and a short swipe is one push of the
+// mouse in its direction.
 #include <emscripten.h>
 
 #include <cstdlib>
 
 #include "platform/host.h"
 #include "platform/key_table.h"
-#include "platform/mickeys.h"
 #include "platform/pc.h"
 #include "platform/web/web_parts.h"
 
 namespace {
-
-mickeys::tracker pointer;
 
 // A swipe is a push of this many mickeys, well over what the game takes for
 // a move (more than 4 within its sampling window) and in one direction only.
@@ -37,7 +36,7 @@ EM_JS(void, wake_game, (), { if (Module.wakeGame) Module.wakeGame(); });
 namespace web_host {
 
 void input_start() {
-    mickeys::forget(pointer);
+    pc::clear_pointing();
     pc::set_mouse_installed(true);  // the page always has a pointer or a touch screen
 }
 
@@ -93,19 +92,24 @@ EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* text, int al
 // 2 left; button presses: kind 3 with button 0 (left) or 1 (right).
 EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, int x, int y, int button) {
     switch (kind) {
-        case 0: mickeys::pointer_at(pointer, x, y); break;
-        case 1:
-        case 2: mickeys::forget(pointer); break;
-        case 3: pc::mouse_press(button); break;
+        case 0:
+        case 1: pc::point_at(x, y); break;
+        case 3:
+            if (button == 0)
+                pc::choose_at(x, y);
+            else
+                pc::mouse_press(1);
+            break;
         default: break;
     }
     wake_game();
 }
 
-// A touch gesture: 1 a tap, 2 a tap of two fingers, 3 a swipe with its
-// direction (dx, dy, in any unit: only the larger one counts).
+// A touch gesture: 1 a tap at (dx, dy) in screen pixels, 2 a tap of two
+// fingers, 3 a swipe with its direction (dx, dy, in any unit: only the
+// larger one counts).
 EMSCRIPTEN_KEEPALIVE void web_touch(int kind, int dx, int dy) {
-    if (kind == 1) pc::mouse_press(0);
+    if (kind == 1) pc::choose_at(dx, dy);
     if (kind == 2) pc::mouse_press(1);
     if (kind == 3 && (dx != 0 || dy != 0)) {
         if (std::abs(dx) > std::abs(dy))

@@ -5,7 +5,8 @@
 //   headless_screen <game directory> <seconds> <screen.png> [key@seconds ...]
 //
 // Keys are typed at the virtual times given: up, down, left, right, return,
-// escape, or a single character.
+// escape, or a single character; point:X,Y is the page's pointer coming to
+// screen pixel (X, Y) and choose:X,Y a tap or click there.
 //
 // Exit codes: 0 written; 3 the game ended before that moment; 2 bad usage.
 #include <unistd.h>
@@ -34,12 +35,22 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::string name = a.substr(0, at);
+        const int64_t t_us = int64_t(std::atof(a.c_str() + at + 1) * 1e6);
+        int px = 0, py = 0;
+        if (std::sscanf(name.c_str(), "point:%d,%d", &px, &py) == 2) {
+            headless::point_at(t_us, px, py);
+            continue;
+        }
+        if (std::sscanf(name.c_str(), "choose:%d,%d", &px, &py) == 2) {
+            headless::choose_at(t_us, px, py);
+            continue;
+        }
         int code = headless::key_named(name);
         if (code < 0) {
             std::fprintf(stderr, "headless_screen: unknown key %s\n", name.c_str());
             return 2;
         }
-        headless::key_at(int64_t(std::atof(a.c_str() + at + 1) * 1e6), code);
+        headless::key_at(t_us, code);
     }
     headless::on_poll = [] {
         if (headless::now_us() < moment_us) return;

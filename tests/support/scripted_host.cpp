@@ -84,6 +84,7 @@ void reset() {
     speaker_log.clear();
     said.clear();
     game_running = false;
+    letters_wanted = false;
     pc::clear_pointing();
     display_available = true;
     display_opens = display_closes = 0;
