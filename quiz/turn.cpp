@@ -3,6 +3,7 @@
 // or costs.
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 
 #include "assets/alloc.h"
@@ -14,6 +15,7 @@
 #include "graphics/win.h"
 #include "input/commands.h"
 #include "input/selector.h"
+#include "platform/host.h"
 #include "quiz/game_state.h"
 #include "sound/noise.h"
 #include "sound/timing.h"
@@ -54,7 +56,12 @@ owned_selector new_selector(int x, int y, int gap, int lines) {
 // when the player left instead.
 bool wait_at_go(game_state& g) {
     owned_selector sel = new_selector(585, 15, 0, 1);
+    sel->place_lines(550, 0, 634, 64);  // the button and the hand beside it
+    const std::string go_words = "Go. Questions " + std::to_string(g.q_count) + ".";
+    const char* const words[1] = {go_words.c_str()};
+    sel->words = words;
     sel->point_at(1);
+    sel->words = nullptr;
     g.com = None;
     while (g.com != Enter && g.com != Exit) g.com = get_command(nullptr);
     return g.com != Exit;
@@ -79,7 +86,7 @@ struct countdown_end {
 // The countdown: the red bar turns grey from the top while the hand moves
 // over the answers (and the pass button, when there is one), until a choice,
 // Exit or the time limit. g.com holds the last command read.
-countdown_end countdown(game_state& g, int lines) {
+countdown_end countdown(game_state& g, int lines, const char* const* words) {
     const int32_t start = hundredths_now();
     int32_t previous = start;
     bool time_out = false;
@@ -88,7 +95,12 @@ countdown_end countdown(game_state& g, int lines) {
     paint_bar(0, bar_rows, w_red);
 
     owned_selector sel = new_selector(585, answer_row(0) + 15, answer_gap, lines);
+    // An answer's line is its window, its button and the hand; the pass
+    // line is its button and the hand.
+    sel->place_lines(40, answer_row(0), 634, answer_row(0) + answer_gap - 11);
+    sel->place_line(pass_line, 560, answer_row(4), 634, 479);
     sel->point_at(1);
+    sel->words = words;  // the question's words have just named the first
 
     g.com = None;
     while (g.com != Exit && g.com != Enter && !time_out) {
@@ -107,6 +119,7 @@ countdown_end countdown(game_state& g, int lines) {
 
     setviewport(0, answer_top, 20, answer_top + bar_rows, 0);
     clearviewport();
+    sel->words = nullptr;
     return {std::move(sel), time_out};
 }
 
@@ -144,12 +157,14 @@ void right_answer(game_state& g) {
     }
     g.win_score->display(g.score);
     show_face(g.face_state);
+    const std::string words = "Right. Score " + std::to_string(g.score) + ".";
+    host::say(words.c_str());
     vx_delay(1500);
 }
 
 // A wrong answer or a time-out; two in a row cost a life. After a time-out
 // the hand goes; after a wrong choice it stays at the chosen button.
-void wrong_answer(game_state& g, selector& sel, bool time_out) {
+void wrong_answer(game_state& g, selector& sel, bool time_out, const std::string& right_words) {
     if (time_out) sel.hide();
     if (g.face_state > -1)
         g.face_state = -1;
@@ -163,6 +178,9 @@ void wrong_answer(game_state& g, selector& sel, bool time_out) {
         g.face_state = 0;
     }
     show_face(g.face_state);
+    const std::string words = std::string(time_out ? "Time is up." : "Wrong.") + " The answer was " + right_words +
+                              " Lives " + std::to_string(g.num_lives) + ".";
+    host::say(words.c_str());
     vx_delay(2300);
 }
 
@@ -171,6 +189,7 @@ void wrong_answer(game_state& g, selector& sel, bool time_out) {
 void pass_question(game_state& g, selector& sel) {
     ++g.q_count;
     sel.hide();
+    host::say("Passed.");
     vx_delay(1000);
 }
 
@@ -193,7 +212,22 @@ void question_turn(game_state& g) {
     int16_t ans_pos[4];
     show_question(g, qn, ans_pos);
 
-    countdown_end end = countdown(g, pass_available ? pass_line : pass_line - 1);
+    // In words: the question, and each answer with its button's number in
+    // the order shown, then the pass button when there is one.
+    std::string line_words[pass_line], right_words;
+    std::string question_words = std::string("Question: ") + qn.q;
+    for (int w = 0; w < 4; ++w) {
+        line_words[w] = std::to_string(w + 1) + ": " + qn.ans[ans_pos[w]] + ".";
+        question_words += " " + line_words[w];
+        if (ans_pos[w] == 0) right_words = line_words[w];
+    }
+    line_words[pass_line - 1] = "Pass.";
+    if (pass_available) question_words += " Or pass.";
+    host::say(question_words.c_str());
+    const char* const words[pass_line] = {line_words[0].c_str(), line_words[1].c_str(), line_words[2].c_str(),
+                                          line_words[3].c_str(), line_words[4].c_str()};
+
+    countdown_end end = countdown(g, pass_available ? pass_line : pass_line - 1, words);
     if (g.com == Exit) {
         // The windows keep the question and its answers for the stage's end.
         pass_button.reset();
@@ -204,7 +238,7 @@ void question_turn(game_state& g) {
     switch (mark_answers(ans_pos, end.sel->selection(), end.time_out, marks)) {
         case outcome::passed: pass_question(g, *end.sel); break;
         case outcome::right: right_answer(g); break;
-        case outcome::wrong: wrong_answer(g, *end.sel, end.time_out); break;
+        case outcome::wrong: wrong_answer(g, *end.sel, end.time_out, right_words); break;
     }
 
     for (owned_picture& mark : marks) mark.reset();

@@ -553,3 +553,66 @@ TEST_F(Game, TheLastRealStageEndsTheQuizWhateverFollowsIt) {
         EXPECT_EQ(headlines[1], end_of_quiz);
     }
 }
+
+namespace {
+
+// A player who taps what they mean (an answer, the pass button, the go
+// button) plays the game the keys play.
+TEST_F(Game, TappingAnAnswerOrPassChoosesIt) {
+    unsigned seed = 1;
+    while (!offers_pass(draws(seed, 16)[15])) ++seed;
+    start({15});
+    pc::srand(seed);
+    player p;
+    p.taps = true;
+    p.script = {act::pass, act::wrong, act::right, act::wrong, act::wrong};
+    std::remove("scores");
+    p.install();
+    quiz();
+    player::uninstall();
+    ASSERT_EQ(p.turns.size(), 6u);
+    EXPECT_TRUE(p.turns[0].pass_offered);
+    for (int w = 0; w < 4; ++w) EXPECT_EQ(p.turns[0].marks[w], w == p.turns[0].right_window ? s_tick : -1);
+    EXPECT_EQ(p.turns[2].face, s_facesad);
+    EXPECT_EQ(p.turns[3].face, s_face0);
+    // Chosen, not timed out: the hand stays at the answer tapped.
+    for (int t : {1, 2, 3, 4}) EXPECT_TRUE(p.turns[size_t(t)].hand_shown) << t;
+    EXPECT_EQ(p.turns[5].lives, 3);
+    EXPECT_TRUE(remaining_is(p.turns[1], 15));
+    EXPECT_EQ(stored_score(), 10);
+}
+
+// The words for a screen reader: the stage, each question with its answers
+// numbered in the order their windows show them, and what the choice earned.
+TEST_F(Game, TheWordsSayTheQuestionItsAnswersInTheirOrderAndTheResult) {
+    start({15});
+    pc::srand(3);
+    headless::said.clear();
+    const player p = play({act::wrong, act::right});
+    ASSERT_GE(p.turns.size(), 2u);
+    std::vector<std::string> questions, results;
+    for (const std::string& w : headless::said) {
+        if (w.rfind("Question: ", 0) == 0) questions.push_back(w);
+        if (w.rfind("Right.", 0) == 0 || w.rfind("Wrong.", 0) == 0) results.push_back(w);
+    }
+    EXPECT_EQ(headless::said.front(), "Stage 1. Score 0. Lives 4. Bonus: Strawberry.");
+    ASSERT_EQ(questions.size(), 2u);
+    const std::vector<std::string> lines = question_lines(1, 0);
+    for (int t = 0; t < 2; ++t) {
+        const std::string& q = questions[size_t(t)];
+        SCOPED_TRACE(q);
+        EXPECT_EQ(q.rfind("Question: Question 1 M", 0), 0u);
+        // Each answer once, with its window's number; the right one at the
+        // window that shows it.
+        for (const std::string& a : {lines[1], lines[2], lines[3], lines[4]}) EXPECT_NE(q.find(": " + a + "."), std::string::npos);
+        const std::string right = std::to_string(p.turns[size_t(t)].right_window + 1) + ": " + lines[1] + ".";
+        EXPECT_NE(q.find(" " + right), std::string::npos);
+        if (t == 0) {
+            EXPECT_EQ(results[0], "Wrong. The answer was " + right + " Lives 4.");
+        }
+    }
+    EXPECT_EQ(results[1], "Right. Score 10.");
+    EXPECT_FALSE(headless::game_running);
+}
+
+}  // namespace

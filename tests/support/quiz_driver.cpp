@@ -58,9 +58,27 @@ void push(int code) {
         pc::push_key(code);
 }
 
+// A player who taps (player::taps) chooses by a tap on the middle of the
+// answer's window, on the pass button or on the go button.
+bool tapping = false;
+
 void choose_line(int line) {
+    if (tapping) {
+        if (line == 5)
+            pc::choose_at(585, 445);
+        else
+            pc::choose_at(275, 205 + 60 * (line - 1));
+        return;
+    }
     for (int i = 1; i < line; ++i) push(headless::key_down);
     push(headless::key_return);
+}
+
+void press_go() {
+    if (tapping)
+        pc::choose_at(570, 25);
+    else
+        push(headless::key_return);
 }
 
 enum phase { at_go, answers, marks, leaving };
@@ -121,7 +139,7 @@ void on_poll() {
                 return;
             }
             st.pushed_go = !st.return_queued;
-            if (st.pushed_go) push(headless::key_return);
+            if (st.pushed_go) press_go();
             p.turns.back().go_pressed_by_player = st.pushed_go;
             st.return_queued = false;
             st.ph = answers;
@@ -133,7 +151,7 @@ void on_poll() {
                 // A Return typed before the go button should have started the
                 // turn; if not, press it after a while so the game goes on.
                 if (!st.pushed_go && sprite_at(585, 15) == s_hand && now - st.since_us > 1000000) {
-                    push(headless::key_return);
+                    press_go();
                     st.pushed_go = true;
                     t.go_pressed_by_player = true;
                 }
@@ -294,10 +312,14 @@ void stop_game_system() {
 void player::install() {
     st = state{};
     st.p = this;
+    tapping = taps;
     headless::on_poll = on_poll;
 }
 
-void player::uninstall() { headless::on_poll = nullptr; }
+void player::uninstall() {
+    headless::on_poll = nullptr;
+    tapping = false;
+}
 
 std::vector<uint8_t> window_pixels(int x, int y, int w, int h) {
     std::vector<uint8_t> out;

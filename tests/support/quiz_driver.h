@@ -88,6 +88,7 @@ struct player {
     std::vector<act> script;
     std::vector<turn_seen> turns;
     std::function<void()> also;  // called at every poll as well
+    bool taps = false;           // chooses answers and go by tapping them, as on a touch screen
 
     void install();
     static void uninstall();
