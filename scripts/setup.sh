@@ -23,7 +23,7 @@ if [ "$mode" = web ] || [ -z "$mode" ]; then
 fi
 if [ -z "$mode" ]; then
   packages+=(make pkg-config googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
-             clang-14 libclang-rt-14-dev valgrind chromium "${tool_libraries[@]}")
+             clang-14 libclang-rt-14-dev valgrind chromium firefox-esr "${tool_libraries[@]}")
 fi
 # The web page is served, and its tests driven, by Node.js.
 if { [ "$mode" = web ] || [ -z "$mode" ]; } && ! command -v npm >/dev/null; then
@@ -31,7 +31,7 @@ if { [ "$mode" = web ] || [ -z "$mode" ]; } && ! command -v npm >/dev/null; then
 fi
 bash "$here/scripts/install_missing.sh" "${packages[@]}"
 
-# The web page's browser tests drive Debian's chromium with puppeteer-core,
+# The web page's browser tests drive Debian's chromium and firefox-esr with puppeteer-core,
 # as tests/web/package-lock.json pins it; nothing downloads a browser.
 if [ -z "$mode" ]; then
   lock=$here/tests/web/package-lock.json stamp=$here/tests/web/node_modules/.installed-lock.json

@@ -4,7 +4,10 @@
 #                               into build-web/site/ (index.html, tarnwick.js,
 #                               tarnwick.wasm, tarnwick.data, icon.png)
 #   bash scripts/web.sh         the same, then serves it on
-#                               http://127.0.0.1:8000/ (PORT=... to change)
+#                               http://127.0.0.1:8000/ (PORT=... to change),
+#                               compressed with gzip for browsers that take it
+#   bash scripts/web.sh sizes   builds it and writes its files' sizes, as
+#                               they are and with gzip, into README.md's table
 # The site is static: any web server can host the folder as it is.
 # The fonts and the game directory come from a native build of the same
 # source, build-web/native unless TARNWICK_NATIVE_BUILD names another.
@@ -12,8 +15,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 mode=${1:-serve}
 case "$mode" in
-  build|serve) ;;
-  *) echo "usage: bash scripts/web.sh [build]" >&2; exit 2 ;;
+  build|serve|sizes) ;;
+  *) echo "usage: bash scripts/web.sh [build|sizes]" >&2; exit 2 ;;
 esac
 bash "$here/scripts/setup.sh" web
 
@@ -33,14 +36,50 @@ emcmake cmake -S "$here" -B "$web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$web"
 
 site=$web/site
+files="index.html tarnwick.js tarnwick.wasm tarnwick.data service-worker.js manifest.webmanifest icon.png icon-192.png icon-512.png"
 echo "The site is in $site:"
 total=0
-for f in index.html tarnwick.js tarnwick.wasm tarnwick.data icon.png; do
+gz_total=0
+rows=""
+for f in $files; do
   size=$(stat -c %s "$site/$f")
+  gz=$(gzip -9 -c "$site/$f" | wc -c)
   total=$((total + size))
-  printf '  %-14s %8d bytes\n' "$f" "$size"
+  gz_total=$((gz_total + gz))
+  printf '  %-22s %8d bytes, %8d with gzip\n' "$f" "$size" "$gz"
+  rows+="$f $size $gz"$'\n'
 done
-printf '  %-14s %8d bytes\n' "in all" "$total"
+printf '  %-22s %8d bytes, %8d with gzip\n' "in all" "$total" "$gz_total"
+
+if [ "$mode" = sizes ]; then
+  # The rows between the table's marks in README.md, from the files just built.
+  node - "$here/README.md" "$rows" "$total" "$gz_total" <<'JS'
+const fs = require("fs");
+const [readme, rows, total, gzTotal] = process.argv.slice(2);
+const what = {
+  "index.html": "the page", "tarnwick.js": "the page's script and the program's glue",
+  "tarnwick.wasm": "the game",
+  "tarnwick.data": "the game directory: sprites, tunes, questions, help, the starting table",
+  "service-worker.js": "keeps the files for play without a network",
+  "manifest.webmanifest": "for installing the page as an app", "icon.png": "", "icon-192.png": "",
+  "icon-512.png": "",
+};
+const n = (v) => Number(v).toLocaleString("en-GB");
+const lines = ["| File | Bytes | With gzip |", "|---|---|---|"];
+for (const row of rows.trim().split("
+")) {
+  const [f, size, gz] = row.split(" ");
+  lines.push(`| \`${f}\`${what[f] ? ` (${what[f]})` : ""} | ${n(size)} | ${n(gz)} |`);
+}
+lines.push(`| in all | ${n(total)} | ${n(gzTotal)} |`);
+const text = fs.readFileSync(readme, "utf8");
+const begin = "<!-- site sizes: bash scripts/web.sh sizes -->", end = "<!-- end of site sizes -->";
+const a = text.indexOf(begin), b = text.indexOf(end);
+if (a < 0 || b < a) { console.error("README.md has no marks for the site's sizes"); process.exit(1); }
+fs.writeFileSync(readme, text.slice(0, a + begin.length) + "\n" + lines.join("\n") + "\n" + text.slice(b));
+console.log("README.md: the site's sizes written");
+JS
+fi
 
 if [ "$mode" = serve ]; then
   exec node "$here/scripts/serve_site.mjs" "$site" "${PORT:-8000}"

@@ -1,8 +1,8 @@
-// The mouse and touch on the page give the commands the keys give: a short
-// push of the mouse moves the hand one step, a left click chooses, a right
-// click leaves (and opens no menu); a short swipe moves the hand, a tap
-// chooses, a tap of two fingers leaves. Each picture is held against the
-// headless host's after the same commands as keys.
+// The mouse and touch on the page: the pointer takes the hand to the line it
+// is over, a left click chooses what it is on, a right click leaves (and
+// opens no menu); a short swipe moves the hand, a tap chooses what it lands
+// on, a tap of two fingers leaves. Each picture is held against the
+// headless host's after the same pointing or keys.
 import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
 import {assertCanvasIs, headlessScreen, openGame, setUp, sleep, toMenu, waitFor, waitStill} from "./lib.mjs";
@@ -19,38 +19,36 @@ async function pagePoint(page, x, y) {
   }, x, y);
 }
 
-test("mouse: a push moves the hand, left chooses, right leaves", async () => {
-  // The screen twice its size: motion counts in the screen's own pixels.
+test("mouse: the pointer takes the hand to the line it is over, a click chooses what it is on, right leaves", async () => {
   const {page, problems} = await openGame(env, {viewport: {width: 1400, height: 1150}});
   await toMenu(page);
-  const [x, y] = await pagePoint(page, 320, 240);
-  await page.mouse.move(x, y);
-  await sleep(400);
-  // Six pixels down is twelve mickeys, past the game's four.
-  const [, y6] = await pagePoint(page, 320, 246);
-  await page.mouse.move(x, y6);
+  const cursor = await page.evaluate(() => getComputedStyle(document.getElementById("screen")).cursor);
+  assert.notEqual(cursor, "none", "the pointer is seen over the game");
+  const [x, y] = await pagePoint(page, 250, 222);
+  await page.mouse.move(x, y, {steps: 4});
   await waitStill(page);
-  await assertCanvasIs(page, headlessScreen(8, ["escape@2", "down@4"]), "a push down");
-  // A pointer that drifts a pixel at a time in the game's window never moves the hand.
-  let yi = y6;
+  await assertCanvasIs(page, headlessScreen(8, ["escape@2", "point:250,222@4"]), "the pointer on Sound");
+  // Moving within the line leaves the hand where it is.
   for (let i = 1; i <= 3; ++i) {
-    [, yi] = await pagePoint(page, 320, 246 + i);
-    await page.mouse.move(x, yi);
-    await sleep(120);
+    const [xi, yi] = await pagePoint(page, 250 + 10 * i, 222 + 3 * i);
+    await page.mouse.move(xi, yi);
+    await sleep(80);
   }
   await waitStill(page);
-  await assertCanvasIs(page, headlessScreen(8, ["escape@2", "down@4"]), "a drift");
+  await assertCanvasIs(page, headlessScreen(8, ["escape@2", "point:250,222@4"]), "moving along Sound");
 
-  // Clicks where the pointer is: moving it there first would be a push.
-  await page.mouse.click(x, yi);
+  // A click on "High Scores" chooses it, wherever the hand was.
+  const [hx, hy] = await pagePoint(page, 200, 172);
+  await page.mouse.click(hx, hy);
   await waitStill(page);
-  await assertCanvasIs(page, headlessScreen(9, ["escape@2", "down@4", "return@5"]), "a left click: the table");
+  await assertCanvasIs(page, headlessScreen(9, ["escape@2", "point:250,222@4", "choose:200,172@5"]), "a click on High Scores");
   let menus = 0;
   await page.exposeFunction("menuOpened", () => { ++menus; });
   await page.evaluate(() => document.addEventListener("contextmenu", (e) => { if (!e.defaultPrevented) window.menuOpened(); }));
-  await page.mouse.click(x, yi, {button: "right"});
+  await page.mouse.click(hx, hy, {button: "right"});
   await waitStill(page);
-  await assertCanvasIs(page, headlessScreen(10, ["escape@2", "down@4", "return@5", "escape@6"]), "a right click: back");
+  await assertCanvasIs(page, headlessScreen(10, ["escape@2", "point:250,222@4", "choose:200,172@5", "escape@6"]),
+                       "a right click: back");
   assert.equal(menus, 0, "no context menu over the canvas");
   assert.deepEqual(problems, []);
   await page.close();

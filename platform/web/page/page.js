@@ -1,8 +1,10 @@
 // The page around the game: the canvas and its scaling, the keys, the
-// pointer and touches, the gamepads, the sound, the text panel, the game directory with the
-// high-score table kept in the browser, and starting afresh. Built into
-// tarnwick.js ahead of the program (emcc --pre-js), so that it sees the
-// program's file system.
+// pointer and touches, the initials field for phones, the gamepads, the
+// sound, the text panel, the live words for screen readers, the game
+// directory with the high-score table kept in the browser (or in memory),
+// and starting afresh. Built into tarnwick.js ahead of the program (emcc
+// --pre-js), so that it sees the program's file system. The loading and its
+// failures are index.html's (window.tarnwickLoading).
 "use strict";
 
 (function () {
@@ -10,8 +12,15 @@
   const stage = document.getElementById("stage");
   const panel = document.getElementById("panel");
   const notice = document.getElementById("notice");
+  const storeNotice = document.getElementById("store");
+  const hint = document.getElementById("hint");
+  const bar = document.getElementById("bar");
+  const words = document.getElementById("words");
+  const initials = document.getElementById("initials");
   const fullButton = document.getElementById("full");
   const againButton = document.getElementById("again");
+  const loading = window.tarnwickLoading || {progress() {}, failed() {}, started() {}};
+  const touchScreen = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
 
   Module.canvas = canvas;
   Module.speakerLog = [];
@@ -20,19 +29,38 @@
   Module.ended = null;      // the exit code once the program has ended
   Module.audioFrames = 0;   // samples given to Web Audio, and the loudest of them
   Module.audioPeak = 0;
+  Module.said = [];         // every utterance of the live words (the tests read them)
+  Module.gameUnderWay = false;
   window.tarnwick = Module;
 
-  // ---- The canvas, in whole steps of the device's pixels where they fit ----
+  // ---- The canvas: the largest 4:3 area of the view ----
+  // In whole steps of the device's pixels where that loses little (a tenth
+  // at most), else the largest size that fits, in device pixels, its pixels
+  // kept sharp. The bar takes no height from the game: it goes where the
+  // view has room left (below, or beside), else over the game's bottom edge.
+  const wholeStepLoss = 0.9;
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
-    const w = stage.clientWidth * ratio, h = stage.clientHeight * ratio;
-    let scale = Math.floor(Math.min(w / 640, h / 480));
-    if (scale < 1) scale = Math.min(w / 640, h / 480);  // too small: shrunk to fit, shape kept
-    canvas.style.width = Math.max(1, Math.floor(640 * scale)) / ratio + "px";
-    canvas.style.height = Math.max(1, Math.floor(480 * scale)) / ratio + "px";
+    const viewW = stage.clientWidth, viewH = stage.clientHeight;
+    const fit = Math.min(viewW * ratio / 640, viewH * ratio / 480);
+    let scale = Math.floor(fit);
+    if (scale < 1 || scale < fit * wholeStepLoss) scale = fit;
+    const w = Math.max(1, Math.floor(640 * scale)) / ratio, h = Math.max(1, Math.floor(480 * scale)) / ratio;
+    canvas.style.width = w + "px";
+    canvas.style.height = h + "px";
+    const left = Math.floor((viewW - w) / 2 * ratio) / ratio, top = Math.floor((viewH - h) / 2 * ratio) / ratio;
+    canvas.style.left = left + "px";
+    canvas.style.top = top + "px";
+    const barH = bar.offsetHeight || 36;
+    const place = top >= barH ? "below" : left >= 150 ? "beside" : "over";
+    document.body.classList.toggle("beside", place === "beside");
+    document.body.classList.toggle("over", place === "over");
+    bar.style.width = place === "beside" ? Math.floor(left) + "px" : "";
+    placeInitials();
   }
   window.addEventListener("resize", layOut);
   document.addEventListener("fullscreenchange", layOut);
+  if (window.visualViewport) window.visualViewport.addEventListener("resize", layOut);
   layOut();
 
   function toggleFullScreen() {
@@ -44,9 +72,17 @@
   }
   fullButton.addEventListener("click", () => { toggleFullScreen(); canvas.focus(); });
   againButton.addEventListener("click", () => location.reload());
+  if (!document.documentElement.requestFullscreen) fullButton.hidden = true;
+
+  // ---- Loading: progress, and a program that cannot start ----
+  Module.setStatus = (text) => {
+    const m = /\((\d+)\/(\d+)\)/.exec(text || "");
+    if (m) loading.progress("Loading\u2026 " + Math.round(100 * Number(m[1]) / Math.max(1, Number(m[2]))) + "%");
+  };
 
   Module.onPicture = () => { Module.pictures++; };
   Module.onDisplay = (open) => {
+    document.body.classList.toggle("graphics", open);
     if (open) return;
     // Graphics mode is over: the screen goes dark, as the monitor did.
     const c = canvas.getContext("2d", {alpha: false});
@@ -78,9 +114,32 @@
     againButton.focus();
   };
   Module.onAbort = (what) => {
+    if (!Module.calledRun) {
+      loading.failed("The game could not be loaded (" + what + ").");
+      return;
+    }
+    document.body.classList.remove("graphics");
     write("The game stopped: " + what);
     Module.onExit(-1);
   };
+
+  // ---- Words for screen readers: what the game says as its screen changes ----
+  // Each utterance is a line of its own in the live region, which keeps only
+  // the last few, so that a question and the answer line after it are both read.
+  Module.onSay = (text) => {
+    Module.said.push(text);
+    const line = document.createElement("p");
+    line.textContent = text;
+    words.appendChild(line);
+    while (words.childNodes.length > 4) words.removeChild(words.firstChild);
+  };
+  Module.onGameUnderWay = (running) => { Module.gameUnderWay = running; };
+  // Leaving or reloading in the middle of a game or its entry asks first.
+  window.addEventListener("beforeunload", (e) => {
+    if (!Module.gameUnderWay || Module.ended !== null) return;
+    e.preventDefault();
+    e.returnValue = "";
+  });
 
   // ---- Sound, from the first gesture on ----
   let audio = null;
@@ -125,6 +184,7 @@
     node.connect(audio.destination);
     if (audio.state === "suspended") audio.resume().catch(() => {});
     notice.textContent = "";
+    layOut();
   }
 
   // ---- Keys ----
@@ -144,7 +204,11 @@
   window.addEventListener("keydown", (e) => {
     startSound();
     if (!Module.calledRun || Module.ended !== null) return;
-    if (e.target === againButton || e.target === fullButton) return;
+    if (e.target === againButton || e.target === fullButton || e.target.id === "retry") return;
+    if (e.key === "Tab") return;  // the game never needed it: it moves between the page's controls
+    // In the initials field the letters come from what it is given (a
+    // phone's keyboard sends no keys); keys that are no letter go as keys.
+    if (e.target === initials && keyText(e) !== "" && !e.altKey) return;
     if ((e.ctrlKey || e.metaKey) && e.code !== "F11") return;  // the browser's own shortcuts
     const altGr = e.getModifierState && e.getModifierState("AltGraph");
     const alt = e.altKey && !altGr;
@@ -159,7 +223,7 @@
     }
   });
 
-  // ---- Mouse ----
+  // ---- Mouse: the pointer, seen, points; a click chooses what it is on ----
   function screenPoint(e) {
     const r = canvas.getBoundingClientRect();
     return [Math.floor((e.clientX - r.left) * 640 / r.width), Math.floor((e.clientY - r.top) * 480 / r.height)];
@@ -200,6 +264,7 @@
   canvas.addEventListener("touchend", (e) => {
     e.preventDefault();
     startSound();
+    if (!initials.hidden) initials.focus();  // a tap on the game while the initials are wanted: the keyboard again
     if (!touch || e.touches.length > 0) return;
     const t = e.changedTouches[0];
     if (touch.fingers === 1) {
@@ -211,11 +276,53 @@
     touch = null;
     if (!Module.calledRun || Module.ended !== null) return;
     const quick = e.timeStamp - g.time < 700;
-    if (g.moved < 12 && quick) Module._web_touch(g.fingers >= 2 ? 2 : 1, 0, 0);
+    if (g.moved < 12 && quick && g.fingers >= 2) Module._web_touch(2, 0, 0);
+    else if (g.moved < 12 && quick) {
+      const [x, y] = screenPoint({clientX: g.x, clientY: g.y});
+      Module._web_touch(1, x, y);
+    }
     else if (g.fingers === 1 && g.moved >= 20 && e.timeStamp - g.time < 1000)
       Module._web_touch(3, Math.round(g.dx), Math.round(g.dy));
   }, {passive: false});
   canvas.addEventListener("touchcancel", () => { touch = null; });
+
+  // ---- The initials on a phone: a text field under the editor's box ----
+  // Focused, it brings up the phone's keyboard; what is typed there reaches
+  // the editor as keys, and the field stays empty.
+  function placeInitials() {
+    const r = canvas.getBoundingClientRect(), s = stage.getBoundingClientRect();
+    const k = r.width / 640;
+    // Under the editor's box (220 to 400 across, 300 to 411 down), over the
+    // screen's empty lower part.
+    initials.style.left = (r.left - s.left + 220 * k) + "px";
+    initials.style.top = (r.top - s.top + 418 * k) + "px";
+    initials.style.width = (180 * k) + "px";
+    initials.style.height = Math.max(28, 40 * k) + "px";
+  }
+  function sendText(text) {
+    for (const c of text) withString("", (code) => withString(c, (t) => Module._web_key_down(code, t, 0, 0, 0)));
+  }
+  initials.addEventListener("input", () => {
+    const text = initials.value;
+    initials.value = "";
+    if (Module.calledRun && Module.ended === null) sendText(text);
+  });
+  const typingHint = touchScreen ? "Tap the white field and type your initials, then Done (or Return)."
+                                 : "Type your initials, then Return.";
+  const playingHint = touchScreen ? "Tap what you choose: a menu line, GO, an answer. Swipe to move the hand; two fingers leave."
+                                  : "Click what you choose, or use the arrows and Return; Escape leaves.";
+  Module.onLettersWanted = (wanted) => {
+    initials.hidden = !wanted;
+    hint.textContent = wanted ? typingHint : playingHint;
+    if (wanted) {
+      placeInitials();
+      initials.value = "";
+      initials.focus({preventScroll: true});
+    } else {
+      if (document.activeElement === initials) canvas.focus();
+    }
+    layOut();
+  };
 
   // ---- Gamepads: the game looks at them from its poll (web_gamepad.cpp) ----
   // Pads in the browser's "standard" layout give all they have; others only
@@ -248,8 +355,14 @@
   // The data package lies at /data. The game directory /game is kept in
   // IndexedDB; it holds the player's "scores" (the shipped table the first
   // time) and, as links into /data, everything else, which is never stored:
-  // a newer site brings its own questions, pictures and tunes.
-  let tableKept = false, syncing = false, syncAgain = false;
+  // a newer site brings its own questions, pictures and tunes. Where the
+  // browser has no IndexedDB or refuses it, the game plays all the same
+  // with the table in memory, and the bar says so for as long as it plays.
+  // Other tabs of the game hear of every table written (a BroadcastChannel)
+  // and take it as their own, so that none writes over another's entry.
+  let tableKept = false, syncing = false, syncAgain = false, receiving = false;
+  const tablePath = "/game/scores";
+  const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("tarnwick-table") : null;
   function keepTable() {
     if (!tableKept) return;
     if (syncing) { syncAgain = true; return; }
@@ -260,11 +373,49 @@
       if (syncAgain) { syncAgain = false; keepTable(); }
     });
   }
+  function tableWritten() {
+    if (!channel) return;
+    try { channel.postMessage(FS.readFile(tablePath)); } catch (e) { /* no table to tell of */ }
+  }
+  if (channel) channel.onmessage = (e) => {
+    if (!Module.calledRun || Module.ended !== null || !(e.data instanceof Uint8Array)) return;
+    receiving = true;  // the tab that wrote it has stored it
+    try { FS.writeFile(tablePath, e.data); } catch (err) { /* the game goes on with its own */ }
+    receiving = false;
+  };
+  function noStorage() {
+    tableKept = false;
+    storeNotice.textContent = "This browser keeps no files for this page: high scores are kept only while the page is open.";
+    layOut();
+  }
   function inGame(path) { return typeof path === "string" && path.startsWith("/game/"); }
+  function indexedDBThere() {
+    try { return !!window.indexedDB; } catch (e) { return false; }
+  }
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     FS.mkdir("/game");
+    // A file written there, or renamed into place, goes to the storage at once.
+    const rename = FS.rename, close = FS.close;
+    FS.rename = function (from, to) {
+      const r = rename.apply(this, arguments);
+      if (inGame(to) && !receiving) keepTable();
+      if (to === tablePath && !receiving) tableWritten();
+      return r;
+    };
+    FS.close = function (stream) {
+      const written = stream && (stream.flags & 3) !== 0 && inGame(stream.path) && !receiving;
+      const path = stream && stream.path;
+      const r = close.apply(this, arguments);
+      if (written) keepTable();
+      if (written && path === tablePath) tableWritten();
+      return r;
+    };
+    if (!indexedDBThere()) {
+      noStorage();
+      return;
+    }
     FS.mount(IDBFS, {}, "/game");
     // Only the real files of the game directory are stored, not its links.
     const localSet = IDBFS.getLocalSet;
@@ -274,21 +425,20 @@
       }
       callback(err, set);
     });
-    // A file written there, or renamed into place, goes to the storage at once.
-    const rename = FS.rename, close = FS.close;
-    FS.rename = function (from, to) { const r = rename.apply(this, arguments); if (inGame(to)) keepTable(); return r; };
-    FS.close = function (stream) {
-      const written = stream && (stream.flags & 3) !== 0 && inGame(stream.path);
-      const r = close.apply(this, arguments);
-      if (written) keepTable();
-      return r;
-    };
     addRunDependency("tarnwick-table");
-    FS.syncfs(true, (err) => {
+    let answered = false;
+    const answer = (err) => {
+      if (answered) return;
+      answered = true;
       tableKept = !err;
-      if (err) write("This browser keeps no files for this page: new high scores last until it is closed.");
+      if (err) noStorage();
       removeRunDependency("tarnwick-table");
-    });
+    };
+    try {
+      FS.syncfs(true, answer);
+    } catch (e) {
+      answer(e);
+    }
   });
   window.addEventListener("pagehide", keepTable);
 
@@ -305,7 +455,10 @@
       if (there) FS.unlink(to);
       FS.symlink(from, to);
     }
-    notice.textContent = audio ? "" : "Click or press a key for sound";
+    notice.textContent = audio ? "" : touchScreen ? "Tap for sound" : "Click or press a key for sound";
+    hint.textContent = playingHint;
+    loading.started();
+    layOut();
     canvas.focus();
   };
 })();
