@@ -113,7 +113,8 @@ test("a game to the high-score entry; the table outlives the tab", async () => {
 
   // The page shows the table as the headless host shows that file.
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tarnwick-web-game-"));
-  for (const f of fs.readdirSync(gameDir)) if (!f.startsWith("tarnwick")) fs.copyFileSync(path.join(gameDir, f), path.join(dir, f));
+  for (const f of fs.readdirSync(gameDir, {withFileTypes: true}))
+    if (f.isFile() && !f.name.startsWith("tarnwick")) fs.copyFileSync(path.join(gameDir, f.name), path.join(dir, f.name));
   fs.writeFileSync(path.join(dir, "scores"), table);
   const expected = headlessScreen(9, ["escape@2", "down@4", "return@5"], dir);
   await toMenu(again);

@@ -69,9 +69,21 @@ export async function waitStill(page, quietMs = 1200, limitMs = 20000) {
   }
 }
 
+// A game directory as the site's data package holds it: the files of the
+// native build's, without its folders (the site carries no quizzes folder).
+let siteLikeDir = null;
+export function siteGameDir() {
+  if (siteLikeDir) return siteLikeDir;
+  siteLikeDir = fs.mkdtempSync(path.join(os.tmpdir(), "tarnwick-web-site-game-"));
+  for (const f of fs.readdirSync(gameDir, {withFileTypes: true}))
+    if (f.isFile() && !f.name.startsWith("tarnwick")) fs.copyFileSync(path.join(gameDir, f.name), path.join(siteLikeDir, f.name));
+  fs.copyFileSync(path.join(sourceDir, "data/scores"), path.join(siteLikeDir, "scores"));
+  return siteLikeDir;
+}
+
 // The headless host's picture of the game: keys (name@seconds) typed at
 // moments of its virtual time, the screen taken at `seconds`.
-export function headlessScreen(seconds, keys, dir = gameDir) {
+export function headlessScreen(seconds, keys, dir = siteGameDir()) {
   const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "tarnwick-web-")), "screen.png");
   execFileSync(path.join(nativeBuild, "tests/headless_screen"), [dir, String(seconds), out, ...keys]);
   return out;
