@@ -52,6 +52,14 @@ void letters_wanted(bool wanted);
 // tell it. The headless host lets a test set it or refuse it.
 const char* program_path();
 
+// The file the system executed to start the program, by the name it was
+// given (relative to the directory the program was started in): on Linux
+// the auxiliary vector's AT_EXECFN, which is there even without /proc. Null
+// when the system cannot tell. Where program_path() is empty, start-up
+// trusts the name the program was started by only when it leads to this
+// very file. The headless host lets a test set it.
+const char* executed_file();
+
 // The value of one variable of the program's environment, or null when it is
 // not set. Only start-up (PATH) and the place of the high-score table (HOME,
 // XDG_DATA_HOME) ask. The headless host answers only what a test has set.

@@ -108,6 +108,13 @@ std::string path_from_command_name(const char* name) {
     return real;
 }
 
+// Whether two names lead to the same file (the same device and inode).
+bool same_file(const std::string& a, const char* b) {
+    struct stat sa, sb;
+    return b != nullptr && ::stat(a.c_str(), &sa) == 0 && ::stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 // Every data file lies beside the program and is opened by its bare name, so
 // the program's own directory becomes the current one, wherever it was started
 // from and through whatever link. Returns whether it did: when it cannot be
@@ -116,7 +123,13 @@ std::string path_from_command_name(const char* name) {
 // of the game's).
 bool go_home(const char* command_name) {
     std::string path = host::program_path();
-    if (path.empty()) path = path_from_command_name(command_name);
+    // The name the program was started by can be anything (exec -a, another
+    // program of that name earlier on PATH): it finds the game's directory
+    // only when it leads to the very file the system executed.
+    if (path.empty()) {
+        path = path_from_command_name(command_name);
+        if (!path.empty() && !same_file(path, host::executed_file())) path.clear();
+    }
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return false;
     std::string dir = slash == 0 ? "/" : path.substr(0, slash);

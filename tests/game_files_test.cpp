@@ -35,6 +35,7 @@ struct start {
     environment env;
     bool as_player = false;    // as an ordinary user (nobody), when the test runs as root
     bool installed = false;    // a game built to be installed for the system
+    std::string executed;      // the file the system executed, where it cannot tell the path
 };
 
 // What a run saw.
@@ -73,6 +74,7 @@ run_seen run(const start& how) {
                 headless::refuse_program_path();
             else
                 headless::set_program_path(how.program_path);
+            if (!how.executed.empty()) headless::set_executed_file(how.executed);
             for (const auto& v : how.env) headless::set_environment(v.first, v.second);
             if (chdir(how.current_dir.c_str()) != 0) return 200;
             if (how.as_player && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 201;
@@ -182,7 +184,9 @@ TEST(game_files, without_the_systems_answer_the_name_the_game_was_started_by_fin
         {"a bare name on PATH, through a link", "tarnwick-game"},
     };
     for (const auto& c : cases) {
-        const run_seen r = run({"", c.command_name, caller.path, {{"PATH", path}}});
+        start how{"", c.command_name, caller.path, {{"PATH", path}}};
+        how.executed = c.command_name == "tarnwick-game" ? caller.file("bin/tarnwick-game") : c.command_name;
+        const run_seen r = run(how);
         ASSERT_LT(r.exit_code, 128) << c.what << "\n" << r.err;
         EXPECT_TRUE(r.entry) << c.what << "\n" << r.err;
         // It ran at home: the table there was shown, and the new entry went into it.
@@ -199,6 +203,14 @@ TEST(game_files, a_game_that_cannot_find_its_directory_plays_where_it_is_and_wri
     temp_dir caller;
     caller.write("scores", "YOU 5\r\n");  // the caller's own file of that name
     const std::vector<std::string> before = files_in(caller.path);
+    // Another program's directory, with a table of its own: a name that
+    // leads there is no way home for the game.
+    temp_dir other;
+    for (const char* name : {"notgame", "tarnwick"}) {
+        other.write(name, "#!/bin/sh\n");
+        chmod(other.file(name).c_str(), 0755);
+    }
+    other.write("scores", "OTH 9\r\n");
     const struct {
         const char* what;
         std::string command_name;
@@ -208,9 +220,14 @@ TEST(game_files, a_game_that_cannot_find_its_directory_plays_where_it_is_and_wri
         {"a bare name and no PATH", "tarnwick", {}},
         {"a path to nothing", "/no/such/dir/tarnwick", {}},
         {"an empty name", "", {}},
+        {"a path to another program", other.file("notgame"), {}},
+        {"a bare name that PATH finds in another program's directory first", "tarnwick",
+         {{"PATH", other.path + ":" + g.dir.path}}},
     };
     for (const auto& c : cases) {
-        const run_seen r = run({"", c.command_name, caller.path, c.env});
+        start how{"", c.command_name, caller.path, c.env};
+        how.executed = g.dir.file("tarnwick");  // what the system ran is the game
+        const run_seen r = run(how);
         ASSERT_LT(r.exit_code, 128) << c.what << "\n" << r.err;
         // It plays, and any score earns a place in one entry, which it says
         // it cannot keep.
@@ -221,6 +238,8 @@ TEST(game_files, a_game_that_cannot_find_its_directory_plays_where_it_is_and_wri
         EXPECT_EQ(caller.read("scores"), "YOU 5\r\n") << c.what;
         EXPECT_EQ(files_in(caller.path), before) << c.what;
         EXPECT_EQ(g.dir.read("scores"), shipped_table) << c.what;
+        EXPECT_EQ(other.read("scores"), "OTH 9\r\n") << c.what;
+        EXPECT_EQ(files_in(other.path), (std::vector<std::string>{"notgame", "scores", "tarnwick"})) << c.what;
     }
 }
 

@@ -1,6 +1,7 @@
 // The plain headless host, which the quiz authors' tools run on: nothing is
 // scripted, a poll only moves the virtual clock on, and the program is told
 // its real path and environment. It never waits for a key.
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,6 +23,8 @@ const char* program_path() {
     }
     return path.c_str();
 }
+
+const char* executed_file() { return reinterpret_cast<const char*>(getauxval(AT_EXECFN)); }
 
 const char* environment(const char* name) { return std::getenv(name); }
 

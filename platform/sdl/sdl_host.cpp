@@ -3,6 +3,7 @@
 // everything waiting in the game goes through.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/auxv.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -179,6 +180,8 @@ const char* program_path() {
     }
     return path;
 }
+
+const char* executed_file() { return reinterpret_cast<const char*>(getauxval(AT_EXECFN)); }
 
 const char* environment(const char* name) { return std::getenv(name); }
 

@@ -172,6 +172,8 @@ void letters_wanted(bool wanted) {
 // The data package holds the game directory; the page mounts it at /game.
 const char* program_path() { return "/game/tarnwick"; }
 
+const char* executed_file() { return nullptr; }
+
 // The page has no environment: the table stays beside the game, in /game,
 // whose files the browser keeps.
 const char* environment(const char*) { return nullptr; }

@@ -55,5 +55,14 @@ if [ "$(id -u)" = 0 ] && unshare -m sh -c 'umount -l /proc && ! [ -e /proc/self/
     run_in "exec ./link" "$home"
     run_in "exec tarnwick-link" "$home"
     run_in "exec -a no-such-name ./link" "$(cd "$tmp" && pwd -P)"
-    echo "without /proc: the path, the name on PATH and a name that leads nowhere"
+    # A name that leads to another program is no way home either: the game
+    # stays where it was started (and writes nothing there), whatever that
+    # program's directory holds.
+    mkdir -p "$tmp/other"
+    printf '#!/bin/sh\n' >"$tmp/other/notgame"
+    printf '#!/bin/sh\n' >"$tmp/other/tarnwick"
+    chmod 755 "$tmp/other/notgame" "$tmp/other/tarnwick"
+    run_in "exec -a '$tmp/other/notgame' ./link" "$(cd "$tmp" && pwd -P)"
+    run_in "PATH='$tmp/other':\$PATH; exec -a tarnwick ./link" "$(cd "$tmp" && pwd -P)"
+    echo "without /proc: the path, the name on PATH, a name that leads nowhere and names of other programs"
 fi

@@ -35,6 +35,7 @@ int quit_exit_code = 0;
 bool in_poll = false;
 std::string program_path_text;
 bool program_path_refused = false;
+std::string executed_file_text;  // empty: none
 std::map<std::string, std::string> environment_values;
 
 void add(event e) {
@@ -94,6 +95,7 @@ void reset() {
     pc::clear_keys();
     environment_values.clear();
     program_path_refused = false;
+    executed_file_text.clear();
 }
 
 void key_at(int64_t t, int code) { add({t, 0, event_kind::key, code, 0}); }
@@ -126,6 +128,7 @@ void set_program_path(const std::string& path) {
     program_path_text = path;
     program_path_refused = false;
 }
+void set_executed_file(const std::string& path) { executed_file_text = path; }
 void refuse_program_path() {
     program_path_text.clear();
     program_path_refused = true;
@@ -153,6 +156,10 @@ const char* program_path() {
         headless::program_path_text.assign(buff, n > 0 ? size_t(n) : 0);
     }
     return headless::program_path_text.c_str();
+}
+
+const char* executed_file() {
+    return headless::executed_file_text.empty() ? nullptr : headless::executed_file_text.c_str();
 }
 
 const char* environment(const char* name) {

@@ -50,6 +50,10 @@ extern std::function<void()> on_poll;
 void set_program_path(const std::string& path);
 void refuse_program_path();
 
+// What host::executed_file() answers: null (the system cannot tell) until a
+// test names the file it has the system execute.
+void set_executed_file(const std::string& path);
+
 // The environment host::environment() answers from: empty after reset(), so
 // that no test sees, or writes into, the home of whoever runs it.
 void set_environment(const std::string& name, const std::string& value);
