@@ -87,8 +87,9 @@ void draw_table(const quiz_file& quiz, bool named, bool others) {
         settextjustify(left_text, top_text);
     }
 
-    // Every entry that can be read gets a row; the rows end at the end of
-    // the file or at the first line that is not initials and a score.
+    // Every entry that can be read gets a row, to the end of the file; a
+    // line that is not initials and a score is passed over and costs no
+    // entry below it.
     score_reader reader(where_the_table_lives(quiz.table).shown.c_str());
     score_entry entry;
     std::string words = named ? "High Scores, " + quiz.name + "." : std::string("High Scores.");
