@@ -6,13 +6,16 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
+# At the end, pass or fail, every test the suites skipped, with why.
+rm -f "$here/build-asan/Testing/ctest-results.xml" "$here/build/Testing/ctest-results.xml"
+trap 'bash "$here/scripts/skipped_tests.sh" "$here/build-asan" "$here/build"' EXIT
 bash "$here/scripts/setup.sh"
 
 echo "== Sanitizers: the whole suite under ASan and UBSan"
 bash "$here/scripts/build.sh" "$here/build-asan" -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF
 (cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --output-on-failure -j "$jobs" -LE no-sanitizer)
+  ctest --output-on-failure -j "$jobs" -LE no-sanitizer --output-junit "$here/build-asan/Testing/ctest-results.xml")
 
 if [ -f "$here/fuzz/CMakeLists.txt" ]; then
   echo "== Fuzzing: every file reader, briefly"
@@ -41,4 +44,4 @@ bash "$here/tests/web/run.sh" "$here/build-web/site" "$here/build"
 echo "== The test suite"
 bash "$here/scripts/build.sh"
 cd "$here/build"
-ctest --output-on-failure -j "$jobs"
+ctest --output-on-failure -j "$jobs" --output-junit "$here/build/Testing/ctest-results.xml"
