@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "quiz/cipher.h"
+#include "quiz/question_file.h"
 #include "tools/qse/plain_text.h"
 #include "tools/qse/question_export.h"
 #include "tools/qse/question_groups.h"
@@ -434,6 +435,52 @@ TEST(QuestionExport, WhatASpreadsheetCannotHoldIsSaid) {
     EXPECT_EQ(out.left_out[0].line, 14);  // the text at the end that makes no group
     EXPECT_EQ(out.left_out[1].line, 7);   // the empty second stage
     EXPECT_NE(out.left_out[1].message.find("stage 2 has no questions"), std::string::npos);
+}
+
+// Files the game reads otherwise than an editor shows them: export writes
+// the texts the game's reader gives, and names each line that differs.
+TEST(QuestionExport, MalformedLinesAreExportedAsTheGameShowsThemAndSaid) {
+    const std::string long_answer(max_line_length + 904, 'x');
+    const std::string group_tail = lines_of({"a", "b", "c", "d", "----"});
+    struct case_ {
+        const char* what;
+        std::string file;
+        question_form form;
+        int line;
+        const char* words;
+    } cases[] = {
+        {"a byte-order mark before an enciphered file", "\xEF\xBB\xBF" + join_lines(encipher_text(split_lines(lines_of({"Q?"}) + group_tail))),
+         question_form::enciphered, 1, "byte-order mark"},
+        {"a NUL inside a line", lines_of({std::string("Q?\0hidden", 9)}) + group_tail, question_form::plain, 1,
+         "only up to its NUL"},
+        {"a line past the limit", lines_of({"Q?", "a", long_answer, "c", "d", "----"}), question_form::plain, 3,
+         "reads only the first 4096"},
+    };
+    for (const case_& c : cases) {
+        // What the game reads: an enciphered file as it is, a plain one as
+        // encode writes it.
+        const std::string game_reads =
+            c.form == question_form::plain ? join_lines(encipher_text(split_lines(c.file))) : c.file;
+        std::istringstream in(game_reads);
+        question_reader reader(in);
+        reader.read_first_line();
+        reader.read_stage();
+        ASSERT_EQ(qs_in_stage, 1) << c.what;
+        const std::vector<std::string> shown = {qs[0].q, qs[0].ans[0], qs[0].ans[1], qs[0].ans[2], qs[0].ans[3]};
+        release_questions();
+
+        const file_groups got = read_groups(c.file, c.form);
+        EXPECT_EQ(got.groups.size(), 1u) << c.what;
+        if (got.groups.size() == 1)
+            EXPECT_EQ(std::vector<std::string>(got.groups[0].texts, got.groups[0].texts + 5), shown) << c.what;
+        const export_result out = export_csv(c.file, c.form);
+        EXPECT_TRUE(out.left_out.empty()) << c.what;
+        EXPECT_EQ(out.shown_otherwise.size(), 1u) << c.what;
+        if (out.shown_otherwise.size() != 1) continue;
+        EXPECT_EQ(out.shown_otherwise[0].line, c.line) << c.what;
+        EXPECT_NE(out.shown_otherwise[0].message.find(c.words), std::string::npos)
+            << c.what << ": " << out.shown_otherwise[0].message;
+    }
 }
 
 // Whatever the shipped quiz holds today, a spreadsheet brings it back as it

@@ -340,10 +340,12 @@ int export_command(const tool_args& args) {
     for (const std::string& n : result.notes) note(label, n);
     for (const qse_problem& p : result.left_out)
         std::fprintf(stderr, "%s:%d: %s: not exported\n", label.c_str(), p.line, p.message.c_str());
+    for (const qse_problem& p : result.shown_otherwise)
+        std::fprintf(stderr, "%s:%d: %s; exported as the game shows it\n", label.c_str(), p.line, p.message.c_str());
     if (!write_output(args.output, result.csv, error)) return tool_fail(syntax, error, exit_usage);
     std::fprintf(stderr, "%s: %d question%s of %d stage%s exported\n", label.c_str(), result.questions,
                  result.questions == 1 ? "" : "s", result.stages, result.stages == 1 ? "" : "s");
-    return result.left_out.empty() ? exit_ok : exit_problems;
+    return result.left_out.empty() && result.shown_otherwise.empty() ? exit_ok : exit_problems;
 }
 
 int preview_command(const tool_args& args) {

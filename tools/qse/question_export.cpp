@@ -37,6 +37,7 @@ export_result export_questions(const std::string& data, question_form form, expo
     const file_groups file = read_groups(data, form);
     r.notes = file.notes;
     r.left_out = file.not_played;
+    r.shown_otherwise = file.shown_otherwise;
     r.stages = static_cast<int>(file.stage_sizes.size());
     std::vector<std::vector<std::string>> rows = {std::vector<std::string>(column_names, column_names + 6)};
     std::vector<int> lines = {0};

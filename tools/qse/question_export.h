@@ -22,6 +22,7 @@ struct export_result {
     int stages = 0;
     std::vector<std::string> notes;     // how the file was read, and how to open what was written
     std::vector<qse_problem> left_out;  // what of the file the rows do not bring back, by line
+    std::vector<qse_problem> shown_otherwise;  // lines exported as the game shows them, not as the file holds them
 };
 
 // Reads a plain or enciphered file (question_form::detect decides which,

@@ -21,8 +21,11 @@ struct file_groups {
     std::vector<int> stage_lines;        // where each stage begins (its first question, or its terminator)
     std::vector<std::string> notes;      // how the file was read
     std::vector<qse_problem> not_played; // lines of the file the game takes no question from
+    std::vector<qse_problem> shown_otherwise;  // lines the game shows otherwise than the file holds them
 };
 
 // Reads a plain or an enciphered file (question_form::detect decides which,
-// and says so in a note) with the game's own reader.
+// and says so in a note) with the game's own reader, given what the game
+// reads: the enciphered file as it stands, the plain one as encode writes it.
+// The texts are the game's.
 file_groups read_groups(const std::string& data, question_form form);
