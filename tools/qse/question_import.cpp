@@ -197,7 +197,7 @@ import_result import_questions(import_format format, const std::string& data, co
         }
         for (int i = 0; i < 5; ++i)
             if (texts[i] != q.texts[i]) r.changes.push_back({q.where, text_names[i], q.texts[i], texts[i]});
-        for (std::string& t : texts) by_stage[s].push_back(std::move(t));
+        for (std::string& text : texts) by_stage[s].push_back(std::move(text));
         ++r.per_stage[s];
         ++r.imported;
         r.changed += changed;
