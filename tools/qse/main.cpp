@@ -100,7 +100,7 @@ const char* const import_options_help =
     "      --encoding NAME (text formats) utf-8, utf-16, utf-16le, utf-16be or\n"
     "                      windows-1252\n"
     "      --sheet NAME    (ods, xlsx, kahoot) the sheet to read\n"
-    "      --against FILE  (csv, ods, xlsx) the export the file was made from\n"
+    "      --against FILE  (csv, tsv, ods, xlsx) the export the file was made from\n"
     "  -q, --quiet         leave out the list of texts changed\n"
     "  -h, --help          show this help\n";
 
