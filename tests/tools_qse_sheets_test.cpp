@@ -82,6 +82,34 @@ TEST(QuestionSheets, NumbersAndDatesAreReadAsTheyShow) {
     EXPECT_NE(r.source.notes[0].find("2 cells hold a date or a time (the first in row 2)"), std::string::npos);
 }
 
+// The parts of each format real files use, written by hand: the sheet
+// named, rows and cells repeated, what a cell's paragraphs show (a comment
+// is no part of it), shared and inline strings, cells by their reference,
+// number formats, a 1904 date.
+TEST(QuestionSheets, EachWorkbookFormatIsReadAsItsCellsShow) {
+    import_options o;
+    o.sheet = "Quiz";
+    const import_result ods = import_questions(import_format::ods, fixture("hand-written.ods"), o);
+    ASSERT_TRUE(ods.source.readable) << ods.source.unreadable;
+    const std::string group = "Two   blanks, a span and a second line?\n007\nsame\nsame\nkept without a paragraph\n";
+    EXPECT_EQ(ods.text, group + group + "----\n");
+    ASSERT_EQ(ods.changes.size(), 2u);
+    EXPECT_EQ(ods.changes[0].where, "4");
+    EXPECT_EQ(ods.changes[1].where, "5");
+    EXPECT_EQ(ods.changes[0].before, "Two   blanks, a span\tand\na second line?");
+    EXPECT_EQ(ods.read_as, "the sheet \"Quiz\" (of 2; --sheet NAME reads another)");
+
+    const import_result xlsx = import_questions(import_format::xlsx, fixture("hand-written.xlsx"), o);
+    ASSERT_TRUE(xlsx.source.readable) << xlsx.source.unreadable;
+    EXPECT_EQ(xlsx.text, "Rich text?\n007\n1,000.0\nformula result\ninline\n"
+                         "Dates?\n1904-01-01\n12.50%\nTRUE\n0.1\n----\n");
+    EXPECT_EQ(xlsx.source.problems.size(), 0u) << listing(xlsx.source.problems);
+    ASSERT_EQ(xlsx.source.notes.size(), 1u) << notes_of(xlsx);
+    EXPECT_NE(xlsx.source.notes[0].find("1 cell holds a date or a time (the first in row 6)"), std::string::npos);
+    // Without --sheet, the first sheet, which has no questions.
+    EXPECT_FALSE(import_questions(import_format::xlsx, fixture("hand-written.xlsx"), 0).source.readable);
+}
+
 TEST(QuestionSheets, TheShippedQuizComesBackUnchangedThroughAWorkbook) {
     std::ifstream source(TARNWICK_SOURCE_DIR "/data/quiz.txt", std::ios::binary);
     std::ostringstream text;
