@@ -43,6 +43,9 @@ void draw_underline(int p) {
     bar(i_left + p * i_width / 3, u_top, i_left + (p + 1) * i_width / 3, u_bottom);
 }
 
+const char* const hint_lines[2] = {"Letter keys type a letter. Up and down arrows change it,",
+                                   "left and right move. Or use a gamepad's D-pad or stick."};
+
 int position_of(char c) {
     const char* at = std::strchr(valid_characters, c);
     return at && c ? int(at - valid_characters) : 0;
@@ -57,7 +60,18 @@ void congratulate() {
     settextjustify(centre_text, top_text);
     outtextxy(getmaxx() / 2, 100, "Congratulations. You have achieved a high score.");
     outtextxy(getmaxx() / 2, 200, "Type your initials followed by 'return'.");
-    host::say("Congratulations. You have achieved a high score. Type your initials followed by 'return'.");
+    // How the letters are had, in the free space below the editor: a
+    // player who presses Return or Escape at once stores "***".
+    setusercharsize(150, 100, 150, 100);
+    setcolor(w_light_grey);
+    outtextxy(getmaxx() / 2, 425, hint_lines[0]);
+    outtextxy(getmaxx() / 2, 450, hint_lines[1]);
+    setusercharsize(200, 100, 200, 100);
+    setcolor(w_white);
+    const std::string words = std::string("Congratulations. You have achieved a high score. Type your initials "
+                                          "followed by 'return'. ") +
+                              hint_lines[0] + " " + hint_lines[1];
+    host::say(words.c_str());
     settextjustify(left_text, top_text);
 }
 
