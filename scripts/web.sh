@@ -66,8 +66,7 @@ const what = {
 };
 const n = (v) => Number(v).toLocaleString("en-GB");
 const lines = ["| File | Bytes | With gzip |", "|---|---|---|"];
-for (const row of rows.trim().split("
-")) {
+for (const row of rows.trim().split("\n")) {
   const [f, size, gz] = row.split(" ");
   lines.push(`| \`${f}\`${what[f] ? ` (${what[f]})` : ""} | ${n(size)} | ${n(gz)} |`);
 }

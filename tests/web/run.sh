@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The browser tests: the built site in Debian's chromium, held against the
-# headless host of a native build (its tests/web helpers and game directory).
+# The browser tests: the built site in Debian's chromium, and the page's
+# own tests (its screens, a whole game, the table) in firefox-esr too, held
+# against the headless host of a native build (its tests/web helpers and game
+# directory).
 #   bash tests/web/run.sh <site dir> <native build dir>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -9,4 +11,6 @@ export TARNWICK_NATIVE_BUILD=$(cd "$2" && pwd)
 cd "$here"
 # One file at a time: each starts its own browser, and the sound test
 # measures moments to the millisecond.
-exec node --test --test-concurrency=1 page.test.mjs gestures.test.mjs gamepad.test.mjs tune.test.mjs game.test.mjs
+TARNWICK_BROWSER=chromium node --test --test-concurrency=1 page.test.mjs screens.test.mjs gestures.test.mjs \
+  gamepad.test.mjs tune.test.mjs game.test.mjs
+TARNWICK_BROWSER=firefox node --test --test-concurrency=1 page.test.mjs screens.test.mjs game.test.mjs
