@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser tests: the built site in Debian's chromium, and the page's
-# own tests (its screens, a whole game, the table) in firefox-esr too, held
+# own tests (the opening, the menu, its screens) in firefox-esr too, held
 # against the headless host of a native build (its tests/web helpers and game
 # directory).
 #   bash tests/web/run.sh <site dir> <native build dir>
@@ -13,4 +13,4 @@ cd "$here"
 # measures moments to the millisecond.
 TARNWICK_BROWSER=chromium node --test --test-concurrency=1 page.test.mjs screens.test.mjs gestures.test.mjs \
   gamepad.test.mjs tune.test.mjs game.test.mjs
-TARNWICK_BROWSER=firefox node --test --test-concurrency=1 page.test.mjs screens.test.mjs game.test.mjs
+TARNWICK_BROWSER=firefox node --test --test-concurrency=1 page.test.mjs screens.test.mjs
