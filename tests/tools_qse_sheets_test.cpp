@@ -215,8 +215,12 @@ TEST(QuestionSheets, SeparatorsAndEncodingsAreFoundOut) {
 }
 
 TEST(QuestionSheets, KahootsTemplate) {
+    // The template as Excel keeps it, and saved by LibreOffice as its own.
+    const import_result ods = import_questions(import_format::kahoot, fixture("kahoot-template.ods"), 0);
     const import_result r = import_questions(import_format::kahoot, fixture("kahoot-template.xlsx"), 0);
     ASSERT_TRUE(r.source.readable) << r.source.unreadable;
+    EXPECT_EQ(ods.text, r.text);
+    EXPECT_EQ(listing(ods.source.problems), listing(r.source.problems));
     EXPECT_EQ(r.text, "Cual es la capital de Francia?\nParis\nMadrid\nRoma\nBerlin\n"
                       "How many legs has a spider?\nEight\nSix\nTen\nTwelve\n----\n");
     EXPECT_EQ(listing(r.source.problems),

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 
 #include "tools/qse/import_source.h"
 #include "tools/qse/plain_text.h"
@@ -197,7 +198,7 @@ struct gift_reading {
     int titles_left_out = 0;
 
     void kind(const std::string& where, const char* reason, const char* what) {
-        out.skip(where, reason, std::string("a ") + what + ": the game asks only multiple-choice questions");
+        out.skip(where, reason, std::string(std::strchr("aeiou", what[0]) ? "an " : "a ") + what + ": the game asks only multiple-choice questions");
     }
 
     void question(const std::string& block, long line, long last_line) {
