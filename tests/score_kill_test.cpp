@@ -48,7 +48,7 @@ TEST(score_kill, a_writer_killed_at_random_moments_leaves_a_whole_table_either_w
         ASSERT_NE(old_read, new_read);
 
         std::mt19937 chance(12345);
-        int kills = 0, old_seen = 0, new_seen = 0;
+        int kills = 0, old_seen = 0, new_seen = 0, left_behind = 0;
         for (int round = 0; round < 300; ++round) {
             const pid_t child = fork();
             ASSERT_GE(child, 0);
@@ -76,11 +76,20 @@ TEST(score_kill, a_writer_killed_at_random_moments_leaves_a_whole_table_either_w
             ASSERT_TRUE(now_read == old_read || now_read == new_read) << way << ", round " << round << ": " << now_read;
             old_seen += now_read == old_read;
             new_seen += now_read == new_read;
+            left_behind += dir.exists("scores.new");
         }
         EXPECT_EQ(kills, 300) << way;
         // Both outcomes occur, so the kills did land in the middle of writing.
         EXPECT_GT(old_seen, 0) << way;
         EXPECT_GT(new_seen, 0) << way;
+        if (!in_place) {
+            // A kill between making the new file and renaming it leaves the
+            // new file behind; the next table written clears it.
+            EXPECT_GT(left_behind, 0) << way;
+            ASSERT_TRUE(write_score_table(scores.c_str(), new_table, 10));
+            EXPECT_EQ(dir.read("scores"), new_text);
+            EXPECT_FALSE(dir.exists("scores.new"));
+        }
         std::printf("%s, 300 kills: old table %d times, new table %d times, never anything else\n", way, old_seen,
                     new_seen);
     }
