@@ -57,8 +57,8 @@ bool quiz_from_bytes(const std::string& data, std::string& enciphered, quiz_prob
     question_text text = split_lines(data);
     std::string why;
     if (!text.lines.empty() && detect_form(text, why) == question_form::plain) text = encipher_text(text);
-    // The byte-order mark is no part of a plain file's text; in an
-    // enciphered one the game has always read it as part of the first line.
+    // A byte-order mark an editor put before the first line is no part of
+    // the quiz in either form, and is left out.
     enciphered = join_lines(text);
 
     // Read through the game's own reader: a quiz has at least one whole
