@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -54,23 +56,24 @@ const score_file_ops system_score_ops = {system_create, system_keep_mode_and_gro
                                          system_open_in_place, system_truncate};
 score_file_ops score_ops = system_score_ops;
 
-score_reader::score_reader(const char* file_name) : file(nullptr), failed(true) {
+score_reader::score_reader(const char* file_name) : failed(true) {
     if (!is_data_file(file_name)) return;
-    file = std::fopen(file_name, "rb");
+    FILE* file = std::fopen(file_name, "rb");
     // A table that is there but cannot be opened for want of memory is no
     // missing table: the entry would write the new one over the players' own.
     if (!file) check_open_failed();
-    failed = !file;
-}
-
-score_reader::~score_reader() {
-    if (file) std::fclose(file);
+    if (!file) return;
+    char buff[4096];
+    for (size_t n; text.size() < max_table_bytes && (n = std::fread(buff, 1, sizeof buff, file)) > 0;)
+        text.append(buff, std::min(n, max_table_bytes - text.size()));
+    std::fclose(file);
+    failed = false;
 }
 
 bool score_reader::next(score_entry& entry) {
     if (failed) return false;
     for (;;) {
-        const int r = read_entry(entry);
+        const int r = read_score_entry(text, at, entry);
         if (r > 0) return true;
         if (r < 0) break;
     }
@@ -78,35 +81,13 @@ bool score_reader::next(score_entry& entry) {
     return false;
 }
 
-int score_reader::get() {
-    int c;
-    last_from_again = again_at < again.size();
-    if (last_from_again) {
-        c = static_cast<unsigned char>(again[again_at++]);
-    } else {
-        c = std::getc(file);
-    }
-    if (c != EOF && recording) since_line_end += char(c);
-    return c;
-}
+int read_score_entry(std::string_view text, size_t& at, score_entry& entry) {
+    const auto get = [&]() -> int { return at < text.size() ? static_cast<unsigned char>(text[at++]) : EOF; };
+    const auto unget = [&](int c) {
+        if (c != EOF) --at;
+    };
 
-void score_reader::unget(int c) {
-    if (c == EOF) return;
-    if (recording && !since_line_end.empty()) since_line_end.pop_back();
-    if (last_from_again)
-        --again_at;
-    else
-        std::ungetc(c, file);
-}
-
-int score_reader::read_entry(score_entry& entry) {
     // The initials: the first three characters of the line, spaces included.
-    if (again_at >= again.size()) {
-        again.clear();
-        again_at = 0;
-    }
-    recording = false;
-    since_line_end.clear();
     int n = 0;
     while (n < 3) {
         int c = get();
@@ -122,15 +103,11 @@ int score_reader::read_entry(score_entry& entry) {
     // The score, after any white space. When that runs into a later line and
     // the entry fails there, that line is read again as an entry of its own:
     // an empty or a short line never costs the entry below it.
-    bool later_line = false;
+    size_t later_line = std::string_view::npos;  // where the last line crossed begins
     int c;
     for (;;) {
         c = get();
-        if (c == '\n') {
-            later_line = true;
-            recording = true;
-            since_line_end.clear();
-        }
+        if (c == '\n') later_line = at;
         if (c != ' ' && c != '\t' && !is_line_end(c)) break;
     }
     if (c == EOF) return -1;
@@ -169,12 +146,10 @@ int score_reader::read_entry(score_entry& entry) {
 
     // Not an entry: the reading goes on at the next line, which is the line
     // the failure came in when the score was sought past a line end.
-    if (later_line) {
-        again = since_line_end + again.substr(again_at);
-        again_at = 0;
-    } else {
+    if (later_line != std::string_view::npos)
+        at = later_line;
+    else
         while (c != '\n' && c != EOF) c = get();
-    }
     return 0;
 }
 

@@ -6,8 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 struct stat;
 
@@ -26,26 +27,25 @@ struct score_entry {
 // no number or does not fit, text behind the number, an empty line) is
 // skipped, and the reading goes on with the next line: a damaged or
 // hand-edited line never costs the entries below it.
+//
+// The file is read into memory once, at most max_table_bytes of it (a table
+// the game wrote is a few hundred bytes); reading an entry moves an index
+// through it, and reading a line again moves the index back.
 class score_reader {
 public:
-    FILE* file;
-    bool failed;  // no more entries: end of file, or no file
+    static constexpr size_t max_table_bytes = 1 << 20;
+
+    std::string text;  // the file as read
+    size_t at = 0;     // where the next entry begins
+    bool failed;       // no more entries: end of file, or no file
 
     explicit score_reader(const char* file_name);  // a missing file reads as empty
-    ~score_reader();
-    bool next(score_entry& entry);  // false once failed
-
-private:
-    std::string again;           // characters of a line to be read once more
-    size_t again_at = 0;         // the next of them
-    std::string since_line_end;  // what was read since a line feed crossed looking for a score
-    bool recording = false;      // since_line_end is being kept
-    bool last_from_again = false;
-
-    int read_entry(score_entry& entry);  // 1 an entry, 0 a line skipped, -1 the end
-    int get();
-    void unget(int c);
+    bool next(score_entry& entry);                 // false once failed
 };
+
+// Reads one entry of text from at on: 1 an entry, 0 a line that holds none
+// (at is then at the line to read next), -1 the end of the text.
+int read_score_entry(std::string_view text, size_t& at, score_entry& entry);
 
 // Reads at most max entries of the file from its start; returns how many.
 int read_score_table(const char* file_name, score_entry* table, int max);
