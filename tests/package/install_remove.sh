@@ -163,7 +163,10 @@ game_ends_well() {
     wait_exit "$pid" 5
     [ "$exit_code" = 0 ] || fail "the installed game ended with $exit_code ($1); stderr: $(cat "$work/game.err")"
     grep -q "Version" "$work/game.out" || fail "no banner from the installed game: $(cat "$work/game.out")"
-    [ ! -s "$work/game.err" ] || fail "the installed game reported: $(cat "$work/game.err")"
+    # The sound library's own notes on a machine without a sound card
+    # ("ALSA lib ...") are not the game's.
+    grep -v '^ALSA lib ' "$work/game.err" >"$work/game.reported" || true
+    [ ! -s "$work/game.reported" ] || fail "the installed game reported ($1): $(cat "$work/game.reported")"
 }
 
 play_a_game_left_at_once
