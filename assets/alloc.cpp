@@ -92,6 +92,7 @@ void out_of_memory() {
         // A signal from here on (the display's closing may hang in the X
         // library) ends the program with the same code.
         host::fatal_path_begun(exit_no_memory);
+        host::memory_ran_out();
         close_screen();
     }
     char report[160];

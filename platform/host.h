@@ -70,6 +70,14 @@ const char* environment(const char* name);
 // terminal to read from.
 int text_mode_getch();
 
+// Memory has run out and the program is on its way to the memory report:
+// the closing of the display that follows must ask for no memory of its
+// own, since there may be none however long the program waits. The SDL host
+// then cuts its connection to the X server, which takes the window away by
+// itself, rather than closing it through SDL and the X library, which ask
+// for memory on the way.
+void memory_ran_out();
+
 // A fatal path has begun that ends the program with exit_code: from now on
 // an ending by a signal (or by the loss of the terminal) ends it with that
 // code too, where in ordinary play it ends it with 0.

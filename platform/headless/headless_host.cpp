@@ -122,6 +122,8 @@ void close_display() {
 
 bool display_open() { return headless::graphics_open; }
 
+void memory_ran_out() {}  // closing the display asks for nothing here
+
 void speaker(unsigned frequency) { headless::speaker_log.push_back({headless::now_us(), frequency}); }
 
 void say(const char* words) { headless::said.push_back(words); }

@@ -55,6 +55,9 @@ termios terminal_saved;
 // need not wait for it. The opening is silent in any case.
 bool audio_pending = false;
 
+// Memory has run out: the display is closed without asking for any.
+bool short_of_memory = false;
+
 void on_quit_signal(int) {
     if (inside_host) _exit(quit_exit_code);
     quit_requested = 1;
@@ -162,6 +165,10 @@ bool open_display() {
 void close_display() {
     if (!sdl_host::video_is_open()) return;
     in_host_call inside;
+    if (short_of_memory) {
+        sdl_host::video_abandon();
+        return;
+    }
     audio_pending = false;
     sdl_host::audio_close();
     sdl_host::gamepad_stop();
@@ -211,6 +218,8 @@ int text_mode_getch() {
     restore_terminal();
     return result;
 }
+
+void memory_ran_out() { short_of_memory = true; }
 
 void fatal_path_begun(int exit_code) { quit_exit_code = exit_code; }
 

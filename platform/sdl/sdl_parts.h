@@ -10,6 +10,9 @@ namespace sdl_host {
 // The window the screen is shown in.
 bool video_open();
 void video_close();
+// Out of memory: the window left to the X server to take away, where SDL
+// draws through X; closed as video_close does elsewhere.
+void video_abandon();
 bool video_is_open();
 SDL_Window* video_window();
 // Something outside VGA memory needs the picture shown again (the window was
@@ -52,6 +55,9 @@ void x11_video_started();
 void x11_start(SDL_Window* window);
 void x11_stop();
 bool x11_running();
+// Cuts the connection to the X server, which then takes the window away by
+// itself; asks for no memory. False where SDL does not draw through X.
+bool x11_cut_connection();
 // Whether a window manager runs that makes windows full screen when asked
 // (true where SDL does not draw through X: full screen is then SDL's).
 bool x11_manager_makes_full_screen();

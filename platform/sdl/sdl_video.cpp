@@ -210,6 +210,16 @@ void video_close() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void video_abandon() {
+    if (!x11_cut_connection()) {
+        video_close();
+        return;
+    }
+    window = nullptr;
+    covering_display = false;
+    layout_surface = nullptr;
+}
+
 bool video_is_open() { return window != nullptr; }
 SDL_Window* video_window() { return window; }
 

@@ -8,6 +8,7 @@
 // asked about (a window manager that ended, or ends between two questions);
 // the host's handler notes the error and the game plays on.
 #include <SDL_syswm.h>
+#include <sys/socket.h>
 
 #include "platform/sdl/sdl_parts.h"
 
@@ -57,6 +58,13 @@ void x11_start(SDL_Window* window) {
 }
 
 void x11_stop() { display = nullptr; }
+
+bool x11_cut_connection() {
+    if (!display) return false;
+    shutdown(ConnectionNumber(display), SHUT_RDWR);
+    display = nullptr;
+    return true;
+}
 
 bool x11_running() { return display != nullptr; }
 
@@ -108,6 +116,7 @@ void x11_video_started() {}
 void x11_start(SDL_Window*) {}
 void x11_stop() {}
 bool x11_running() { return false; }
+bool x11_cut_connection() { return false; }
 bool x11_manager_makes_full_screen() { return true; }
 bool x11_pointer(int*, int*, int*, int*) { return false; }
 bool x11_warp(int, int, int*, int*) { return false; }

@@ -146,6 +146,8 @@ void close_display() {
 
 bool display_open() { return display; }
 
+void memory_ran_out() {}  // closing the canvas asks for nothing
+
 void speaker(unsigned frequency) {
     int64_t now = now_us();
     int64_t moment = now;

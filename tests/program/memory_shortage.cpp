@@ -4,14 +4,17 @@
 // aligned forms, of the whole process), the heap cannot grow any more: a
 // request succeeds only where memory given back since makes room for it, as
 // in a real shortage, where what a program frees can be had again but
-// nothing more. Without N it only counts.
+// nothing more. With TARNWICK_SHORTAGE_STRICT=1 even that cannot: every
+// request from the N-th on is refused. Without N it only counts.
 //
 // FILE gets, through its first 8 bytes (a shared mapping, so the test can
 // read it while the program runs), the number of requests so far; and after
 // them, one line for each request refused: "refused <n> game" when the
 // request came from the game itself (the program and the C and C++
 // libraries it calls), "refused <n> theirs" when SDL, the X libraries or
-// another library asked for it.
+// another library asked for it; with TARNWICK_SHORTAGE_TRACE set, "game <n>"
+// for every request of the game's; and at an ending through exit, "after
+// <bytes>": what was had after the game's first refusal.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -69,6 +72,7 @@ bool look_up() {
 // The state of the shortage.
 long shortage_from = 0;                  // 0: none, only counting
 bool trace = false;                      // note every request of the game's
+bool strict = false;                     // nothing given back can be had again
 std::atomic<long> requests{0};
 std::atomic<long long> in_use{0};        // bytes of the live blocks
 std::atomic<long long> ceiling{-1};      // the heap's size once the shortage began
@@ -141,7 +145,7 @@ void* admit(void* p, bool applies) {
     if (!p) return p;
     const long long size = (long long)block_size(p);
     if (asked_after_game.load() >= 0) asked_after_game += size;
-    if (applies && in_use.load() + size > ceiling.load()) {
+    if (applies && (strict || in_use.load() + size > ceiling.load())) {
         inside = true;
         next_free(p);
         note_refused(requests.load());
@@ -161,6 +165,8 @@ struct set_up {
         backtrace(warm, 4);  // loads the unwinder now, not inside a refused request
         if (const char* from = std::getenv("TARNWICK_SHORTAGE_FROM")) shortage_from = std::atol(from);
         trace = std::getenv("TARNWICK_SHORTAGE_TRACE") != nullptr;
+        const char* refuse_all = std::getenv("TARNWICK_SHORTAGE_STRICT");
+        strict = refuse_all && refuse_all[0] == '1';
         if (const char* log = std::getenv("TARNWICK_SHORTAGE_LOG")) {
             log_fd = open(log, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             if (log_fd >= 0 && ftruncate(log_fd, 8) == 0) {
@@ -222,7 +228,7 @@ void* realloc(void* p, size_t size) {
     const long long before = (long long)block_size(p);
     if (applies) {
         // Room for the new size counts what the old block gives back.
-        if (in_use.load() - before + (long long)size > ceiling.load()) {
+        if (strict || in_use.load() - before + (long long)size > ceiling.load()) {
             inside = true;
             note_refused(requests.load());
             inside = false;

@@ -2,7 +2,9 @@
 # A shortage of memory that lasts, on the real binary under Xvfb: from the
 # N-th request for memory of the process on, the heap cannot grow (the
 # preloaded libmemory_shortage.so), for N across start-up and the first
-# questions of a game. Where the first request refused is the game's own,
+# questions of a game; and, at the game's own requests, the harshest
+# shortage, where every request from the N-th on is refused, even of memory
+# given back. Where the first request refused is the game's own,
 # the program ends with the memory report and exit code 5 (or goes on, where
 # what it could not have was a picture it can do without); where it is one
 # of SDL's or the X library's, it ends by itself, promptly, with a code that
@@ -22,10 +24,12 @@ report='^check_alloc\(\) Not enough memory\.
 	 Stack available = [0-9]+	 Heap left = [0-9]+$'
 
 # One run in an X server of its own, with the shortage from request $1 on (0:
-# none) and its files in $work/run.$1: out, err, log (the shim's count and
-# the requests refused), rc (the exit code, or "hang").
+# none; "sN": the harshest, from N on) and its files in $work/run.$1: out,
+# err, log (the shim's count and the requests refused), rc (the exit code,
+# or "hang").
 run_one() {
-    local n=$1 dir=$work/run.$1 xpid holder gpid i
+    local n=${1#s} strict=0 dir=$work/run.$1 xpid holder gpid i
+    [ "$1" = "$n" ] || strict=1
     mkdir -p "$dir"
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
     xpid=$!
@@ -37,7 +41,7 @@ run_one() {
     xdotool search --sync --name '^no such window$' >/dev/null 2>&1 &
     holder=$!
     # A subshell, so that bash says nothing of a run that aborts.
-    (TARNWICK_SHORTAGE_FROM=$n TARNWICK_SHORTAGE_LOG=$dir/log TARNWICK_SHORTAGE_TRACE=1 \
+    (TARNWICK_SHORTAGE_FROM=$n TARNWICK_SHORTAGE_STRICT=$strict TARNWICK_SHORTAGE_LOG=$dir/log TARNWICK_SHORTAGE_TRACE=1 \
         XDG_RUNTIME_DIR=$dir LD_PRELOAD=$shim exec "$binary" >"$dir/out" 2>"$dir/err" </dev/null) &
     gpid=$!
     # The opening skipped, then Return: Start, the go button, the first
@@ -80,11 +84,15 @@ games=$(wc -l <"$work/game_requests")
 [ "$games" -gt 100 ] && [ "$total" -gt 1000 ] || fail "the drive made $total requests, $games of them the game's"
 echo "a drive: $total requests for memory, $games of them the game's own"
 
-# N spread evenly over the game's requests and over all of them.
+# N spread evenly over the game's requests and over all of them; the
+# harshest shortage at the game's.
+awk -v k="$runs_of_each" -v m="$games" 'NR == 1 || NR % int(m / k) == 0' "$work/game_requests" |
+    head -n "$runs_of_each" >"$work/at_the_games"
 {
-    awk -v k="$runs_of_each" -v m="$games" 'NR == 1 || NR % int(m / k) == 0' "$work/game_requests" | head -n "$runs_of_each"
+    cat "$work/at_the_games"
     for i in $(seq "$runs_of_each"); do echo $((total * i / (runs_of_each + 1))); done
 } | sort -nu >"$work/values"
+sed 's/^/s/' "$work/at_the_games" >>"$work/values"
 while read -r n; do
     while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do sleep 0.1; done
     run_one "$n" &
@@ -104,7 +112,9 @@ while read -r n; do
         term*) outcome="ended on SIGTERM with ${rc#term }" ;;
         *) outcome="exit $rc" ;;
     esac
-    tally["$first: $outcome"]=$((${tally["$first: $outcome"]:-0} + 1))
+    kind=""
+    [ "${n#s}" = "$n" ] || kind="(every request refused) "
+    tally["$kind$first: $outcome"]=$((${tally["$kind$first: $outcome"]:-0} + 1))
     problem=""
     if [ "$rc" = hang ]; then
         problem="still running 3 s after SIGTERM"
@@ -122,5 +132,7 @@ while read -r n; do
 done <"$work/values"
 for key in "${!tally[@]}"; do echo "  first refused $key: ${tally[$key]}"; done | sort
 [ "${tally[game: exit 5]:-0}" -gt 0 ] || fail "no run ended with the memory report"
+[ "${tally[(every request refused) game: exit 5]:-0}" -gt 0 ] ||
+    fail "no run with every request refused ended with the memory report"
 [ "$bad" = 0 ] || fail "see above"
 echo "PASS"
