@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// Up and Down keep the names the game always gave them, which are the other
+// way round from the keys: Up is what the down arrow (and a push of the mouse
+// or the stick downwards) gives, and moves a menu's hand one line down, to
+// the next line; Down is the up arrow's, and moves it one line up.
 enum command { None = 0, Enter = 1, Exit = 2, Up = 3, Down = 4, Left = 5, Right = 6 };
 
 extern int16_t mouse_present;

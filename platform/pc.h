@@ -93,6 +93,7 @@ unsigned speaker_tone();  // 0 when silent
 
 // ---- Clock, calendar, random numbers ------------------------------------------
 constexpr double ticks_per_second = 18.2;
+constexpr int64_t tick_us = int64_t(1e6 / ticks_per_second);  // one tick, 54945 us to the microsecond below
 uint32_t clock();  // ticks since start (polls the host)
 uint32_t time();   // calendar time in whole seconds
 int rand();        // 0 to 32767, evenly spread

@@ -8,6 +8,7 @@
 
 #include "assets/alloc.h"
 #include "assets/assets.h"
+#include "assets/show.h"
 #include "base/data_file.h"
 #include "base/identity.h"
 #include "base/quiz_list.h"
@@ -28,17 +29,6 @@ namespace {
 
 constexpr int questions_per_stage = 15;
 constexpr int last_fruit_stage = 4;
-
-picture* show(bitmap* b, int x, int y) {
-    if (b == nullptr) return nullptr;
-    return new (std::nothrow) picture(b, x, y, picture::in_front, nullptr);
-}
-
-picture* show_checked(bitmap* b, int x, int y) {
-    picture* p = new (std::nothrow) picture(b, x, y, picture::in_front, nullptr);
-    check_alloc(p);
-    return p;
-}
 
 win* new_win(float x, float y, float w, float h, w_colours back, w_colours text) {
     win* p = new (std::nothrow) win(x, y, w, h, back, text);
@@ -67,7 +57,7 @@ void draw_stage_screen(game_state& g) {
 
     settextjustify(left_text, top_text);
     outtextxy(0, 440, "Lives");
-    for (int l = 0; l < g.num_lives; ++l) g.lives[l] = show(life, 55 + 30 * l, 430);
+    for (int l = 0; l < g.num_lives; ++l) g.lives[l] = show_if_loaded(life, 55 + 30 * l, 430);
 
     g.num_bonuses = 0;
     outtextxy(233, 440, "Bonus");
@@ -85,11 +75,11 @@ void draw_stage_screen(game_state& g) {
     g.win_q = new_win(0, 70, 610, 100, w_blue_grey, w_white);
     for (int i = 0; i < 4; ++i) g.win_ans[i] = new_win(40, answer_row(i), 470, 50, w_dark_grey, w_white);
 
-    g.pict_go = show_checked(go, 550, 0);
-    g.pict_button1 = show_checked(button1, 560, answer_row(0));
-    g.pict_button2 = show_checked(button2, 560, answer_row(1));
-    g.pict_button3 = show_checked(button3, 560, answer_row(2));
-    g.pict_button4 = show_checked(button4, 560, answer_row(3));
+    g.pict_go = show_required(go, 550, 0);
+    g.pict_button1 = show_required(button1, 560, answer_row(0));
+    g.pict_button2 = show_required(button2, 560, answer_row(1));
+    g.pict_button3 = show_required(button3, 560, answer_row(2));
+    g.pict_button4 = show_required(button4, 560, answer_row(3));
 }
 
 // The stage's sprites go; its windows stay on the screen as they are until
@@ -159,7 +149,7 @@ const char* stage_fruit_name(int stage) {
 
 int32_t hundredths_now() {
     const uint32_t ticks100 = pc::clock() * 100u;
-    return static_cast<int32_t>(static_cast<int32_t>(ticks100) / 18.2);
+    return static_cast<int32_t>(static_cast<int32_t>(ticks100) / pc::ticks_per_second);
 }
 
 void shuffle_order(int16_t* order, int n) {

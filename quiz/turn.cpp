@@ -8,6 +8,7 @@
 
 #include "assets/alloc.h"
 #include "assets/assets.h"
+#include "assets/show.h"
 #include "base/settings.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
@@ -27,22 +28,11 @@ constexpr int bar_rows = 230;         // the time bar's last row, from its top
 constexpr int points_right = 10;
 constexpr int pass_line = 5;  // the pass button's line of the hand
 
-// The pictures a turn shows for its own length: each owner takes its picture
-// off the screen when it is reset or goes out of scope.
-struct del_picture {
-    void operator()(picture* p) const { del(p); }
-};
-using owned_picture = std::unique_ptr<picture, del_picture>;
 using owned_selector = std::unique_ptr<selector>;
 
 void paint_bar(int from_row, int to_row, int colour) {
     setfillstyle(solid_fill, colour);
     bar(0, from_row, 20, to_row);
-}
-
-picture* show_unchecked(bitmap* b, int x, int y) {
-    if (b == nullptr) return nullptr;
-    return new (std::nothrow) picture(b, x, y, picture::in_front, nullptr);
 }
 
 owned_selector new_selector(int x, int y, int gap, int lines) {
@@ -131,9 +121,9 @@ outcome mark_answers(const int16_t ans_pos[4], int chosen, bool time_out, owned_
     const bool chose_wrong = chosen >= 1 && chosen <= 4 && ans_pos[chosen - 1] != 0;
     for (int w = 0; w < 4; ++w) {
         if (ans_pos[w] == 0)
-            marks[w].reset(show_unchecked(tick, 510, answer_row(w)));
+            marks[w].reset(show_if_loaded(tick, 510, answer_row(w)));
         else if (time_out || chose_wrong)
-            marks[w].reset(show_unchecked(cross, 510, answer_row(w)));
+            marks[w].reset(show_if_loaded(cross, 510, answer_row(w)));
     }
     if (time_out || chose_wrong) return outcome::wrong;
     return chosen == pass_line ? outcome::passed : outcome::right;
@@ -148,9 +138,7 @@ void right_answer(game_state& g) {
         bitmap* b = stage_fruit(g.stage);
         if (b != nullptr && g.num_bonuses < 5) {
             g.score += stage_fruit_points(g.stage);
-            g.bonuses[g.num_bonuses] =
-                new (std::nothrow) picture(b, 310 + 30 * g.num_bonuses, 430, picture::in_front, nullptr);
-            check_alloc(g.bonuses[g.num_bonuses]);
+            g.bonuses[g.num_bonuses] = show_required(b, 310 + 30 * g.num_bonuses, 430);
             ++g.num_bonuses;
         }
         g.face_state = 0;
@@ -207,7 +195,7 @@ void question_turn(game_state& g) {
     // The pass line is offered by the draw, even when its picture is missing.
     const bool pass_available = vxrand(100.0f) > 80.0f;
     owned_picture pass_button;
-    if (pass_available) pass_button.reset(show_unchecked(pass, 560, 420));
+    if (pass_available) pass_button.reset(show_if_loaded(pass, 560, 420));
 
     int16_t ans_pos[4];
     show_question(g, qn, ans_pos);

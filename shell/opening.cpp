@@ -4,6 +4,7 @@
 
 #include "assets/alloc.h"
 #include "assets/assets.h"
+#include "assets/show.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/picture.h"
@@ -14,9 +15,6 @@
 namespace {
 
 const int numb_animate = 4;
-
-// A picture that cannot be created is simply missing from the row.
-picture* show(bitmap* b, int x, int y) { return new (std::nothrow) picture(b, x, y, picture::in_front, nullptr); }
 
 }  // namespace
 
@@ -35,14 +33,14 @@ void opening_sequence() {
     for (int count = 0; count < numb_animate && com == None; ++count) {
         const int x = 150 + 100 * count;
         for (bitmap* face : faces) {
-            animate[count] = show(face, x, animate_y_pos);
+            animate[count] = show_if_loaded(face, x, animate_y_pos);
             if (com == None) {
                 vx_delay(300);
                 com = get_command(nullptr);
             }
             del(animate[count]);
         }
-        animate[count] = show(fruits[count], x, animate_y_pos);
+        animate[count] = show_if_loaded(fruits[count], x, animate_y_pos);
         if (com == None) {
             vx_delay(300);
             com = get_command(nullptr);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int max_steps = 550;
-
 // Reads a tune file the way formatted input reads int values: white space is
 // skipped, then an optional sign and decimal digits make one value; a value
 // that does not fit in 32 bits, or text that is not a number, fails the read.
@@ -104,7 +102,7 @@ noise::noise(const char* file_name) {
     int32_t f = 0;
     bool ok = in.read(f);
     int t = 0;
-    while (t < max_steps && ok) {
+    while (t < noise::max_steps && ok) {
         frequency[t] = int16_t(uint16_t(uint32_t(f)));  // the low 16 bits
         ok = in.read(f);
         ++t;

@@ -6,8 +6,11 @@
 
 class noise {
 public:
-    int16_t duration;          // steps in the tune, 0 to 550
-    int16_t frequency[550];    // 0 silent, else hertz; from duration on unset
+    // The most steps a tune holds: a tune file's values past them are not read.
+    static constexpr int max_steps = 550;
+
+    int16_t duration;                // steps in the tune, 0 to max_steps
+    int16_t frequency[max_steps];    // 0 silent, else hertz; from duration on unset
 
     explicit noise(const char* file_name);
     void play();  // the whole tune, then the speaker off

@@ -11,7 +11,7 @@ void vx_delay(long millisec) {
     // turned back into ticks. The clock only counts whole ticks, so the wait
     // ends at the first tick whose count reaches end_tick.
     double start_tick = double(pc::clock());
-    double end_tick = (double(int32_t(millisec)) + start_tick * 1000 / 18.2) * 18.2 / 1000;
+    double end_tick = (double(int32_t(millisec)) + start_tick * 1000 / pc::ticks_per_second) * pc::ticks_per_second / 1000;
     while (double(pc::clock()) < end_tick) {
     }
 }

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int64_t poll_turn_us = 4000;  // the most the game keeps the browser waiting in poll
-constexpr int64_t tick_us = 54945;      // one tick of the 18.2 Hz clock
 
 bool display = false;
 int64_t last_turn_us = 0;
@@ -155,7 +154,7 @@ void speaker(unsigned frequency) {
     // clock ended, the change is the game's answer to that tick, however late
     // a busy browser woke it (up to a tick): the sound runs far enough behind
     // the clock to play it on the tick all the same.
-    if (woke_for_us >= 0 && now >= woke_for_us && now - woke_for_us < tick_us) moment = woke_for_us;
+    if (woke_for_us >= 0 && now >= woke_for_us && now - woke_for_us < pc::tick_us) moment = woke_for_us;
     web_host::audio_tone(moment, frequency);
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int max_steps = 550;
+constexpr int max_steps = noise::max_steps;
 constexpr int lowest_tone = 19;  // the speaker ignores anything lower
 
 bool is_white(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pc.h"
+
 class noise;
 
 struct tune_step {
@@ -29,7 +31,7 @@ struct tune_scan {
 tune_scan scan_tune(const std::string& text);
 
 // One tick of the PC's clock, the length of every step: 1/18.2 s.
-constexpr double step_seconds = 1.0 / 18.2;
+constexpr double step_seconds = 1.0 / pc::ticks_per_second;
 
 // The frequency the speaker gets for a step's value: the step keeps the low
 // 16 bits of what was read, and the speaker takes them as unsigned.
