@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr zip_uint64_t largest_part = 512u << 20;  // no part of a real workbook is near this once unpacked
+constexpr zip_uint64_t largest_part = 128u << 20;  // a sheet of 100,000 questions is half of this unpacked
 constexpr size_t most_rows = 1048576;              // as many as the spreadsheet programs have
 constexpr size_t most_columns = 16384;
 
@@ -88,7 +88,7 @@ struct xml_doc {
     // the terminal; a document type declaration is no part of either format.
     bool parse(const std::string& text, const std::string& name, std::string& why) {
         doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), name.c_str(), nullptr,
-                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
         if (!doc || !xmlDocGetRootElement(doc)) {
             why = name + " is not well-formed XML";
             return false;
