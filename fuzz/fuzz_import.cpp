@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     static const import_format formats[] = {import_format::csv,    import_format::tsv,   import_format::ods,
                                             import_format::xlsx,   import_format::kahoot, import_format::aiken,
-                                            import_format::gift,   import_format::opentdb};
-    const import_format format = formats[data[0] % 8];
-    const int stage = data[0] / 8 % 5;
+                                            import_format::gift,   import_format::opentdb, import_format::moodlexml};
+    const import_format format = formats[data[0] % 9];
+    const int stage = data[0] / 9 % 5;
     const int times = data[1] % 4 == 0 ? 1 + data[1] : 1;
     std::string source(reinterpret_cast<const char*>(data + 2), size - 2);
     const bool workbook = format == import_format::ods || format == import_format::xlsx;
@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::vector<workbook_cell_problem> problems;
         source = write_workbook(format == import_format::ods ? workbook_kind::ods : workbook_kind::xlsx, "Questions",
                                 cells_of(source), problems);
-    } else if (!workbook && format != import_format::opentdb && times > 1 && !looks_like_zip(source)) {
+    } else if (!workbook && format != import_format::opentdb && format != import_format::moodlexml && times > 1 &&
+               !looks_like_zip(source)) {
         // A table keeps its first row, the names, once.
         const bool table = format == import_format::csv || format == import_format::tsv || format == import_format::kahoot;
         const size_t names = table ? source.find('\n') : 0;

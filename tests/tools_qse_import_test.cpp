@@ -131,6 +131,10 @@ TEST(QuestionImport, CsvAndTsv) {
           {"9", "begins with \"----\""},
           {"11", "this row has 6 cells, but the first row names 5"}},
          1},
+        {"a text longer than the game reads", import_format::csv,
+         header + std::string(4097, 'x') + ",a,b,c,d\nQ,a,b,c,d\n", {"Q", "a", "b", "c", "d", "----"},
+         {{"longer than the game reads", 1}},
+         {{"2", "the question is 4097 characters long: the game reads no more than 4096"}}},
         {"a stage that is not 1 to 4", import_format::csv,
          "question,right,wrong1,wrong2,wrong3,stage\nQ,a,b,c,d,5\nR,a,b,c,d,x\n", {},
          {{"with a stage not from 1 to 4", 2}},
@@ -261,6 +265,70 @@ TEST(QuestionImport, OpenTriviaDb) {
                            {{"result 2", "true/false"}, {"result 3", "2 incorrect answers"}, {"result 5", "not a question"}},
                            2};
     expect_import(c);
+}
+
+// A question bank as Moodle exports it by default.
+TEST(QuestionImport, MoodleXml) {
+    const std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<quiz>
+<!-- question: 0  -->
+  <question type="category">
+    <category><text>$course$/top/Default</text></category>
+  </question>
+  <question type="multichoice">
+    <name><text>Spectrum</text></name>
+    <questiontext format="html"><text><![CDATA[<p>What's between <b>orange</b> &amp; green?</p>]]></text></questiontext>
+    <single>true</single>
+    <answer fraction="-33.33333" format="html"><text>red</text><feedback format="html"><text>No</text></feedback></answer>
+    <answer fraction="100" format="html"><text><![CDATA[<p>yellow</p>]]></text></answer>
+    <answer fraction="0" format="plain_text"><text>blue &lt;i&gt;or&lt;/i&gt; so</text></answer>
+    <answer fraction="0" format="markdown"><text>**violet**</text></answer>
+  </question>
+  <question type="truefalse">
+    <questiontext format="html"><text>Is it?</text></questiontext>
+    <answer fraction="100"><text>true</text></answer><answer fraction="0"><text>false</text></answer>
+  </question>
+  <question type="multichoice">
+    <questiontext format="html"><text><![CDATA[Which? <img src="@@PLUGINFILE@@/a.png">]]></text></questiontext>
+    <answer fraction="50"><text>a</text></answer><answer fraction="50"><text>b</text></answer>
+    <answer fraction="-100"><text>c</text></answer><answer fraction="-100"><text>d</text></answer>
+  </question>
+  <question type="multichoice">
+    <questiontext format="moodle_auto_format"><text>Three only?</text></questiontext>
+    <answer fraction="100"><text>a</text></answer><answer fraction="0"><text>b</text></answer>
+    <answer fraction="0"><text>c</text></answer>
+  </question>
+  <question type="essay"><questiontext format="html"><text>Write.</text></questiontext></question>
+  <question type="ordering"><questiontext format="html"><text>Order.</text></questiontext></question>
+</quiz>
+)";
+    const import_case c = {"moodle xml", import_format::moodlexml, xml,
+                           {"What's between orange & green?", "yellow", "red", "blue <i>or</i> so", "violet", "----"},
+                           {{"true/false questions", 1},
+                            {"questions with partly right answers", 1},
+                            {"without four answers", 1},
+                            {"essays", 1},
+                            {"ordering questions", 1}},
+                           {{"16", "a true/false question"},
+                            {"20", "several answers right in part"},
+                            {"25", "3 answers (1 right, 2 wrong)"},
+                            {"30", "an essay: the game asks only multiple-choice"},
+                            {"31", "an ordering question"}}};
+    expect_import(c);
+    // Its own encoding, declared; and what is not Moodle's.
+    const import_result latin = import_questions(
+        import_format::moodlexml,
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><quiz><question type=\"multichoice\"><questiontext>"
+        "<text>Caf\xE9?</text></questiontext><answer fraction=\"100\"><text>a</text></answer><answer fraction=\"0\">"
+        "<text>b</text></answer><answer fraction=\"0\"><text>c</text></answer><answer fraction=\"0\"><text>d</text>"
+        "</answer></question></quiz>",
+        0);
+    EXPECT_EQ(latin.text, "Cafe?\na\nb\nc\nd\n----\n");
+    EXPECT_NE(import_questions(import_format::moodlexml, "<quiz><question>\n<oops></quiz>", 0).source.unreadable.find(
+                  "not well-formed XML"),
+              std::string::npos);
+    EXPECT_NE(import_questions(import_format::moodlexml, "<questions/>", 0).source.unreadable.find("stand in a <quiz>"),
+              std::string::npos);
 }
 
 // The same response asked for in each of Open Trivia DB's encodings, one

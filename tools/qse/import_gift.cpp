@@ -17,6 +17,7 @@
 
 #include "tools/qse/import_source.h"
 #include "tools/qse/plain_text.h"
+#include "tools/qse/text_formats.h"
 
 namespace {
 
@@ -74,77 +75,6 @@ std::string upper(std::string s) {
     return s;
 }
 
-// Whether s[i] begins an HTML tag: "<" then a letter, "/" or "!".
-bool tag_at(const std::string& s, size_t i) {
-    return s[i] == '<' && i + 1 < s.size() &&
-           (std::isalpha(static_cast<unsigned char>(s[i + 1])) || s[i + 1] == '/' || s[i + 1] == '!');
-}
-
-std::string single_blanks(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        if (!(c == ' ' && (out.empty() || out.back() == ' '))) out += c;
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
-// An HTML-formatted text: its tags go (each a blank, so that a line break
-// parts its words) and its character references are decoded. A "<" that
-// begins no tag ("3 < 4") stays.
-std::string from_html(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (tag_at(s, i)) {
-            const size_t end = s.find('>', i);
-            if (end != std::string::npos) {
-                // Inline tags join their words, the others part them.
-                const std::string name = s.substr(i + 1, std::min(end, s.find_first_of(" />", i + 2)) - i - 1);
-                static const char* const inline_tags[] = {"b", "/b", "i", "/i", "em", "/em", "strong", "/strong",
-                                                          "u", "/u", "span", "/span", "sub", "/sub", "sup", "/sup"};
-                bool in_line = false;
-                for (const char* t : inline_tags) in_line = in_line || name == t;
-                if (!in_line) out += ' ';
-                i = end;
-                continue;
-            }
-        }
-        out += s[i];
-    }
-    return decode_html_entities(single_blanks(out));
-}
-
-// Markdown's emphasis ("**bold**", "*italic*", "__", "_") and code marks
-// taken off, with the tags and references Markdown lets through.
-std::string from_markdown(const std::string& s) {
-    std::string t = s;
-    for (const std::string mark : {"**", "__", "*", "_", "`"}) {
-        std::string out;
-        size_t i = 0;
-        while (i < t.size()) {
-            const size_t open = t.find(mark, i);
-            if (open == std::string::npos) break;
-            const size_t after = open + mark.size();
-            const bool word_before = open > 0 && std::isalnum(static_cast<unsigned char>(t[open - 1]));
-            const size_t close = after < t.size() && t[after] != ' ' ? t.find(mark, after + 1) : std::string::npos;
-            const bool word_after = close != std::string::npos && close + mark.size() < t.size() &&
-                                    std::isalnum(static_cast<unsigned char>(t[close + mark.size()]));
-            // Underscores inside a word are the word's own.
-            if (close == std::string::npos || t[close - 1] == ' ' ||
-                (mark[0] == '_' && (word_before || word_after))) {
-                out.append(t, i, after - i);
-                i = after;
-                continue;
-            }
-            out.append(t, i, open - i);
-            out.append(t, after, close - after);
-            i = close + mark.size();
-        }
-        out.append(t, std::min(i, t.size()), std::string::npos);
-        t = out;
-    }
-    return from_html(t);
-}
-
 enum class text_format { moodle, html, markdown, plain };
 
 // Takes a leading "[html]" (or another format's name) off text; says which.
@@ -169,9 +99,9 @@ bool take_format(std::string& text, text_format& format) {
 std::string as_plain(const std::string& text, text_format format) {
     switch (format) {
         case text_format::plain: return text;
-        case text_format::markdown: return from_markdown(text);
+        case text_format::markdown: return markdown_as_plain(text);
         case text_format::html:
-        case text_format::moodle: return from_html(text);
+        case text_format::moodle: return html_as_plain(text);
     }
     return text;
 }

@@ -40,3 +40,4 @@ source_reading read_csv(const std::string& data, char delimiter);
 source_reading read_aiken(const std::string& data);
 source_reading read_gift(const std::string& data);
 source_reading read_opentdb(const std::string& data);
+source_reading read_moodle_xml(const std::string& data);  // the bytes as they are: XML says its encoding

@@ -9,7 +9,7 @@
 #include "tools/qse/source_encoding.h"
 #include "tools/qse/workbook.h"
 
-const char* const import_format_names = "csv, tsv, ods, xlsx, kahoot, aiken, gift or opentdb";
+const char* const import_format_names = "csv, tsv, ods, xlsx, kahoot, aiken, gift, moodlexml or opentdb";
 
 bool import_format_named(const std::string& name, import_format& format) {
     static const struct {
@@ -22,6 +22,7 @@ bool import_format_named(const std::string& name, import_format& format) {
                    {"kahoot", import_format::kahoot},
                    {"aiken", import_format::aiken},
                    {"gift", import_format::gift},
+                   {"moodlexml", import_format::moodlexml},
                    {"opentdb", import_format::opentdb}};
     for (const auto& f : formats)
         if (name == f.name) {
@@ -141,6 +142,10 @@ import_result import_questions(import_format format, const std::string& data, co
             const bool text = format == import_format::csv || format == import_format::tsv;
             if (text || against) note_spreadsheet_conversions(rows, against ? &before : nullptr, r.source);
         }
+    } else if (format == import_format::moodlexml) {
+        // XML says its own encoding.
+        r.source = read_moodle_xml(data);
+        r.read_as = "XML in the encoding it declares";
     } else {
         if (looks_like_zip(data)) {
             r.source.readable = false;
@@ -176,6 +181,13 @@ import_result import_questions(import_format format, const std::string& data, co
                 taken = false;
             } else if (is_blank_text(plain.text.c_str())) {
                 r.source.skip(q.where, "with an empty text", text_names[i] + std::string(" is empty"));
+                taken = false;
+            } else if (plain.text.size() > static_cast<size_t>(max_line_length)) {
+                // The game would read the rest of the line as a line of its own.
+                r.source.skip(q.where, "longer than the game reads",
+                              text_names[i] + (" is " + std::to_string(plain.text.size()) +
+                                               " characters long: the game reads no more than " +
+                                               std::to_string(max_line_length) + " of a line"));
                 taken = false;
             }
             texts[i] = plain.text;

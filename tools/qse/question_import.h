@@ -1,7 +1,7 @@
 // Questions brought in from the formats other programs keep them in, written
 // out as a plain question file (five lines a group, right answer first, each
 // stage closed by "----"): spreadsheets (CSV and TSV, LibreOffice's .ods,
-// Excel's .xlsx, Kahoot's template), Moodle's Aiken and GIFT, and Open
+// Excel's .xlsx, Kahoot's template), Moodle's Aiken, GIFT and XML, and Open
 // Trivia DB's JSON.
 //
 // Each format has a reader that finds the questions of its source with where
@@ -15,11 +15,11 @@
 
 #include "tools/qse/import_source.h"
 
-enum class import_format { csv, tsv, ods, xlsx, kahoot, aiken, gift, opentdb };
+enum class import_format { csv, tsv, ods, xlsx, kahoot, aiken, gift, moodlexml, opentdb };
 
-// "csv", "tsv", "ods", "xlsx", "kahoot", "aiken", "gift" or "opentdb".
+// "csv", "tsv", "ods", "xlsx", "kahoot", "aiken", "gift", "moodlexml" or "opentdb".
 bool import_format_named(const std::string& name, import_format& format);
-extern const char* const import_format_names;  // "csv, tsv, ods, xlsx, kahoot, aiken, gift or opentdb"
+extern const char* const import_format_names;  // "csv, tsv, ods, xlsx, kahoot, aiken, gift, moodlexml or opentdb"
 
 // How a source is to be read, beyond its format.
 struct import_options {
