@@ -10,22 +10,34 @@ skip() {
 # Processor time used by process $1 so far, in clock ticks of the system.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+# Processor time used by all threads of process $1 so far, in nanoseconds
+# (the scheduler's own count, finer than the clock ticks).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }
+
+# How often the threads of process $1 have gone to sleep so far: each is a
+# wake-up later.
+sleeps() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s + 0}'; }
+
 # The CPU share of process $1 (named $2) over $seconds, beside goal $3 (%,
-# 1 unless given), and the X server's ($xvfb_pid) share beside it. The
-# caller sets hz (getconf CLK_TCK), seconds and xvfb_pid.
+# 1 unless given), with its wake-ups a second, and the X server's
+# ($xvfb_pid) share beside it. The caller sets hz (getconf CLK_TCK), seconds
+# and xvfb_pid.
 measure() {
-    local pid=$1 label=$2 goal=${3:-1} a b xa xb
-    a=$(cpu_ticks "$pid")
+    local pid=$1 label=$2 goal=${3:-1} a b xa xb wa wb
+    a=$(cpu_ns "$pid")
+    wa=$(sleeps "$pid")
     xa=$(cpu_ticks "$xvfb_pid")
     sleep "$seconds"
     kill -0 "$pid" 2>/dev/null || {
         echo "$label: ended while measured"
         return
     }
-    b=$(cpu_ticks "$pid")
+    b=$(cpu_ns "$pid")
+    wb=$(sleeps "$pid")
     xb=$(cpu_ticks "$xvfb_pid")
-    awk -v label="$label" -v t=$((b - a)) -v x=$((xb - xa)) -v hz="$hz" -v s="$seconds" -v goal="$goal" 'BEGIN {
-        v = 100 * t / hz / s
-        printf "%-44s %6.2f%% of one core over %d s   goal <= %s%%  %s   (X server %.2f%%)\n",
-               label, v, s, goal, v <= goal ? "MET" : "MISSED", 100 * x / hz / s }'
+    awk -v label="$label" -v t=$((b - a)) -v w=$((wb - wa)) -v x=$((xb - xa)) -v hz="$hz" -v s="$seconds" \
+        -v goal="$goal" 'BEGIN {
+        v = 100 * t / 1e9 / s
+        printf "%-44s %6.2f%% of one core over %d s, %5.0f wake-ups a second   goal <= %s%%  %s   (X server %.2f%%)\n",
+               label, v, s, w / s, goal, v <= goal ? "MET" : "MISSED", 100 * x / hz / s }'
 }

@@ -69,7 +69,7 @@ scale=$(xwininfo -id "$wid" | awk '/Width:/ {print int($2 / 640)}')
 [ "$scale" -ge 1 ] 2>/dev/null || scale=1
 
 wait_until_still "$wid" 3 || echo "(the screen kept changing for a minute; measuring anyway)"
-measure "$pid" "CPU idle on the front menu" 1
+measure "$pid" "CPU idle on the front menu" 0.5
 
 # Start; at the go button (the hand at its place) Return starts the question.
 xdotool windowfocus --sync "$wid" 2>/dev/null

@@ -58,6 +58,23 @@ bool audio_pending = false;
 // Memory has run out: the display is closed without asking for any.
 bool short_of_memory = false;
 
+// The poll looks for new events (asks the X server) at most once a
+// millisecond: the game polls several times on its way from one wait to the
+// next (the keys, each mouse count, the clock), and one look serves them all.
+constexpr int64_t pump_every_us = 1000;
+int64_t last_pump_us = -pump_every_us;
+
+// With a joystick plugged in: the last wait heard nothing from the X server,
+// and when SDL last looked at X.
+bool x_quiet = false;
+constexpr int64_t x_look_at_least_us = 50000;
+int64_t last_x_look_us = 0;
+
+// Polls since the last wait for the clock. The game's waits poll a few times
+// between two waits; only a loop that never waits comes to this many.
+constexpr int spin_polls = 32;
+int polls_since_wait = 0;
+
 void on_quit_signal(int) {
     if (inside_host) _exit(quit_exit_code);
     quit_requested = 1;
@@ -106,24 +123,43 @@ namespace host {
 void poll() {
     if (quit_requested) sdl_host::quit_now();
     in_host_call inside;
+    const int64_t now = now_us();
     if (sdl_host::video_is_open()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) sdl_host::quit_now();
-            sdl_host::input_event(e, now_us());
+        if (now - last_pump_us >= pump_every_us) {
+            // After a wait in which the X server sent nothing, only the
+            // joysticks have anything new (but SDL's own look at X runs at
+            // least once a tick).
+            if (x_quiet && now - last_x_look_us < x_look_at_least_us) {
+                SDL_JoystickUpdate();
+            } else {
+                SDL_PumpEvents();
+                last_x_look_us = now;
+            }
+            last_pump_us = now;
         }
-        sdl_host::input_events_done(now_us());
-        sdl_host::input_rest(now_us());
-        sdl_host::gamepad_repeat(now_us());
-        sdl_host::video_present_if_due(now_us());
+        x_quiet = false;
+        // What is in SDL's queue is taken at every poll, looked for or not.
+        SDL_Event e;
+        bool any = false;
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            if (e.type == SDL_QUIT) sdl_host::quit_now();
+            sdl_host::input_event(e, now);
+            any = true;
+        }
+        if (any) sdl_host::input_events_done(now);
+        sdl_host::input_rest(now);
+        sdl_host::gamepad_repeat(now);
+        sdl_host::video_present_if_due(now);
     }
-    // A millisecond's sleep keeps a waiting game almost free while every
-    // wait still ends within a small part of a clock tick.
-    SDL_Delay(1);
+    // A loop that polls on and on without waiting for the clock (for a key,
+    // say) sleeps a millisecond a poll, which keeps it almost free while it
+    // still sees everything within a small part of a clock tick.
+    if (++polls_since_wait >= spin_polls) SDL_Delay(1);
 }
 
 void idle_until(int64_t t_us) {
     in_host_call inside;
+    polls_since_wait = 0;
     if (audio_pending) {
         audio_pending = false;
         sdl_host::audio_open();
@@ -136,15 +172,27 @@ void idle_until(int64_t t_us) {
     // Whole milliseconds, rounded up: the wait ends at most a millisecond
     // into the next tick, never before it.
     int ms = int((wait_us + 999) / 1000);
-    if (sdl_host::video_is_open() && sdl_host::gamepad_plugged_in())
+    if (sdl_host::video_is_open() && sdl_host::gamepad_plugged_in()) {
         // With a joystick plugged in, SDL's wait for an event looks at it
-        // every millisecond (some 2% of a core); short sleeps keep the pad
-        // and the keys within a few milliseconds at a fraction of that.
-        SDL_Delay(Uint32(std::min(ms, sdl_host::gamepad_idle_ms)));
-    else if (sdl_host::video_is_open())
-        SDL_WaitEventTimeout(nullptr, ms);  // an event (a key, closing) wakes it early
-    else
+        // every millisecond (some 2% of a core), and nothing but a look
+        // tells of its buttons. The host waits for the X server instead,
+        // so a key or the pointer wakes it at once, and looks at the pad at
+        // every wake (at least every gamepad_idle_ms, and always at the
+        // tick, where the menus take their commands): the next poll looks
+        // at the pad, and at X when X sent something.
+        x_quiet = !sdl_host::x11_wait(std::min(ms, sdl_host::gamepad_idle_ms)) && sdl_host::x11_running();
+        last_pump_us = -pump_every_us;
+    } else if (sdl_host::video_is_open()) {
+        // An event (a key, closing) wakes it early. A wait that ran its time
+        // found no event since the look it began with: the next poll need
+        // not look again.
+        if (SDL_WaitEventTimeout(nullptr, ms) == 0)
+            last_pump_us = now_us();
+        else
+            last_pump_us = -pump_every_us;
+    } else {
         SDL_Delay(Uint32(ms));
+    }
 }
 
 int64_t now_us() {

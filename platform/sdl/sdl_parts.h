@@ -42,10 +42,10 @@ void gamepad_stop();
 void gamepad_event(const SDL_Event& e);
 void gamepad_repeat(int64_t now_us);
 int64_t gamepad_next_repeat_us();
-// Whether any joystick is plugged in; the host then idles in sleeps of at
-// most gamepad_idle_ms between looks at the events.
+// Whether any joystick is plugged in; the host then looks at it at least
+// every gamepad_idle_ms while it idles, as the web host looks at its pads.
 bool gamepad_plugged_in();
-constexpr int gamepad_idle_ms = 4;
+constexpr int gamepad_idle_ms = 16;
 
 // The X server asked directly (sdl_x11.cpp); where SDL draws through
 // anything else, none of it is there. x11_video_started sets the host's X
@@ -61,6 +61,9 @@ bool x11_cut_connection();
 // Whether a window manager runs that makes windows full screen when asked
 // (true where SDL does not draw through X: full screen is then SDL's).
 bool x11_manager_makes_full_screen();
+// Waits up to ms milliseconds for the X server to send something, and says
+// whether it may have (where SDL does not draw through X, simply sleeps).
+bool x11_wait(int ms);
 // Where the pointer is now, in the window and on the whole display.
 bool x11_pointer(int* window_x, int* window_y, int* root_x, int* root_y);
 // Puts the pointer at a place of the display; *after_x, *after_y is where it

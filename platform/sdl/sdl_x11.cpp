@@ -9,6 +9,7 @@
 // the host's handler notes the error and the game plays on.
 #include <SDL_syswm.h>
 #include <sys/socket.h>
+#include <poll.h>
 
 #include "platform/sdl/sdl_parts.h"
 
@@ -110,8 +111,25 @@ bool x11_warp(int root_x, int root_y, int* after_x, int* after_y) {
     return x11_pointer(&wx, &wy, after_x, after_y);
 }
 
+bool x11_wait(int ms) {
+    if (!display) {
+        SDL_Delay(Uint32(ms));
+        return false;
+    }
+    XFlush(display);
+    // Events the X library has read already (with the answer to a question)
+    // are no longer on the connection.
+    if (XEventsQueued(display, QueuedAlready) > 0) return true;
+    pollfd p = {ConnectionNumber(display), POLLIN, 0};
+    return ::poll(&p, 1, ms) != 0;
+}
+
 #else
 
+bool x11_wait(int ms) {
+    SDL_Delay(Uint32(ms));
+    return false;
+}
 void x11_video_started() {}
 void x11_start(SDL_Window*) {}
 void x11_stop() {}

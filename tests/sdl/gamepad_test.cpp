@@ -170,9 +170,12 @@ struct sdl_gamepad : ::testing::Test {
         settle();
         pc::clear_keys();
     }
-    // A few polls: SDL notices the pad's changes and the host turns them into keys.
+    // Polls for a few milliseconds (the host looks for new events at most
+    // once a millisecond): SDL notices the pad's changes and the host turns
+    // them into keys.
     void settle() {
-        for (int i = 0; i < 5; ++i) host::poll();
+        const int64_t until = host::now_us() + 3000;
+        while (host::now_us() < until) host::poll();
     }
     std::vector<int> keys() {
         settle();
