@@ -35,7 +35,7 @@ struct start {
     environment env;
     bool as_player = false;    // as an ordinary user (nobody), when the test runs as root
     bool installed = false;    // a game built to be installed for the system
-    std::string executed;      // the file the system executed, where it cannot tell the path
+    std::string executed = {};  // the file the system executed, where it cannot tell the path
 };
 
 // What a run saw.

@@ -279,10 +279,10 @@ TEST_F(Game, ThePauseAfterEachOutcomeIsItsOwn) {
         player p;
         p.script = {c.outcome};
         p.also = [&] {
-            bool tick = false;
-            for (int w = 0; w < 4; ++w) tick = tick || sprite_at(510, 180 + 60 * w) == s_tick;
-            if (tick && shown < 0) shown = headless::now_us();
-            if (!tick && shown >= 0 && gone < 0) gone = headless::now_us();
+            bool marked = false;
+            for (int w = 0; w < 4; ++w) marked = marked || sprite_at(510, 180 + 60 * w) == s_tick;
+            if (marked && shown < 0) shown = headless::now_us();
+            if (!marked && shown >= 0 && gone < 0) gone = headless::now_us();
         };
         std::remove("scores");
         p.install();
