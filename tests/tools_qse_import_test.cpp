@@ -337,7 +337,7 @@ TEST(QuestionImport, OpenTriviaDbInEachOfItsEncodings) {
     const std::vector<std::string> written = {"Which Apollo mission landed first?", "Apollo 11", "Apollo 13",
                                               "Apollo 8", "\"Gemini\" 4", "----"};
     const std::string html = R"({"response_code":0,"results":[{"type":"multiple","difficulty":"easy",
-        "question":"Which Apollo mission landed first?","correct_answer":"Apollo 11",
+        "question":"Which Apollo mission landed first?&lrm;","correct_answer":"Apollo 11",
         "incorrect_answers":["Apollo 13","Apollo 8","&quot;Gemini&quot; 4"]}]})";
     const std::string url3986 = R"({"response_code":0,"results":[{"type":"multiple","difficulty":"easy",
         "question":"Which%20Apollo%20mission%20landed%20first%3F","correct_answer":"Apollo%2011",
