@@ -134,6 +134,7 @@ int qse_install(const tool_syntax& syntax, const std::string& input, const std::
         if (ext == "csv" || ext == "tsv" || ext == "ods" || ext == "xlsx" || ext == "gift" || ext == "aiken")
             format_name = ext;
         if (ext == "json") format_name = "opentdb";
+        if (ext == "xml") format_name = "moodlexml";
     }
     std::string plain_or_enciphered = data;
     if (!format_name.empty() && format_name != "qse") {
