@@ -19,7 +19,7 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {pri
 sleeps() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s + 0}'; }
 
 # The CPU share of process $1 (named $2) over $seconds, beside goal $3 (%,
-# 1 unless given), with its wake-ups a second, and the X server's
+# 1 unless given; "-" for a figure kept for reference only), with its wake-ups a second, and the X server's
 # ($xvfb_pid) share beside it. The caller sets hz (getconf CLK_TCK), seconds
 # and xvfb_pid.
 measure() {
@@ -38,6 +38,8 @@ measure() {
     awk -v label="$label" -v t=$((b - a)) -v w=$((wb - wa)) -v x=$((xb - xa)) -v hz="$hz" -v s="$seconds" \
         -v goal="$goal" 'BEGIN {
         v = 100 * t / 1e9 / s
-        printf "%-44s %6.2f%% of one core over %d s, %5.0f wake-ups a second   goal <= %s%%  %s   (X server %.2f%%)\n",
-               label, v, s, w / s, goal, v <= goal ? "MET" : "MISSED", 100 * x / hz / s }'
+        verdict = goal == "-" ? "(for reference: no goal)" : \
+                  sprintf("goal <= %s%%  %s", goal, v <= goal + 0 ? "MET" : "MISSED")
+        printf "%-44s %6.2f%% of one core over %d s, %5.0f wake-ups a second   %s   (X server %.2f%%)\n",
+               label, v, s, w / s, verdict, 100 * x / hz / s }'
 }

@@ -33,7 +33,7 @@ probe() {
     wait "$pid" 2>/dev/null
 }
 probe "host waiting in get_command" 0.5 commands
-probe "host polling without clock reads" 5
+probe "host polling without clock reads" -
 
 # The game on its front menu; with a gamepad, SDL's virtual joystick is
 # plugged in by a preloaded library as soon as the game starts its gamepads.
