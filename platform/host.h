@@ -1,5 +1,7 @@
 // What a host provides to the emulated PC. Exactly one host is linked into a
-// program: platform/sdl for the game, platform/headless for tests and tools.
+// program: platform/sdl for the game's window, platform/web for its web page,
+// platform/headless for the tools (plain) and the tests (its test flavour,
+// tests/support/scripted_host.h).
 #pragma once
 
 #include <cstdint>

@@ -14,18 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "graphics/bgi.h"
 #include "graphics/bitmap.h"
 #include "graphics/colours.h"
+#include "graphics/screen.h"
 #include "quiz/game_state.h"
 #include "records/score_file.h"
 #include "sound/noise.h"
 #include "tools/common/sprite_file.h"
-#include "tools/tune/tune_tool.h"
-#ifdef TARNWICK_CAN_MEASURE_TEXT
-#include "graphics/bgi.h"
-#include "graphics/screen.h"
 #include "tools/qse/question_check.h"
-#endif
+#include "tools/tune/tune_tool.h"
 
 namespace {
 
@@ -180,7 +178,6 @@ TEST(ShippedTunes, TheHandClicksAndTheRicherTunesAreTheSecond) {
             << base;
 }
 
-#ifdef TARNWICK_CAN_MEASURE_TEXT
 TEST(ShippedQuiz, EveryTextFitsItsWindow) {
     qse_check_result result;
     ASSERT_TRUE(check_question_file(file_text(game_dir + "/qse"), question_form::enciphered, result));
@@ -203,10 +200,6 @@ TEST(ShippedHelp, FitsTheHelpScreen) {
         EXPECT_LE(10 + textwidth(l.c_str()), 640) << l;
     }
 }
-#else
-TEST(ShippedQuiz, EveryTextFitsItsWindow) { GTEST_SKIP() << "no fonts to measure with yet"; }
-TEST(ShippedHelp, FitsTheHelpScreen) { GTEST_SKIP() << "no fonts to measure with yet"; }
-#endif
 
 TEST(ShippedHelp, GivesEachFruitTheExtraPointsTheGameAdds) {
     const std::string help = file_text(game_dir + "/help.txt");

@@ -87,8 +87,10 @@ TEST_F(pc_test, scripted_input_arrives_when_due) {
 
 TEST_F(pc_test, random_numbers_cover_the_whole_range_evenly) {
     pc::srand(7);
+    // Enough draws that each end of the range turns up (the chance that
+    // either never does is below one in a hundred thousand).
     int lo = 0, hi = 0, buckets[8] = {};
-    for (int i = 0; i < 80000; ++i) {
+    for (int i = 0; i < 400000; ++i) {
         int r = pc::rand();
         ASSERT_GE(r, 0);
         ASSERT_LE(r, 32767);
@@ -96,7 +98,9 @@ TEST_F(pc_test, random_numbers_cover_the_whole_range_evenly) {
         hi += r == 32767;
         ++buckets[r / 4096];
     }
-    for (int b : buckets) EXPECT_NEAR(b, 10000, 500);
+    EXPECT_GT(lo, 0);
+    EXPECT_GT(hi, 0);
+    for (int b : buckets) EXPECT_NEAR(b, 50000, 1500);
     pc::srand(7);
     int first = pc::rand();
     pc::srand(7);
