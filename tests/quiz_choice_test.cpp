@@ -13,6 +13,7 @@
 #include "tests/support/scripted_host.h"
 #include "quiz/cipher.h"
 #include "quiz/quiz_load.h"
+#include "records/table_place.h"
 #include "tests/support/quiz_driver.h"
 #include "tests/support/scenario.h"
 
@@ -274,6 +275,45 @@ TEST(quiz_screen, the_high_score_screen_shows_the_chosen_quizs_table_and_the_oth
     EXPECT_EQ(other_rows, 1);
     EXPECT_EQ(back_rows, 2);
     EXPECT_GT(hint, 0);
+}
+
+// Each quiz's table follows "scores": beside the game where that is the
+// table, else in the player's own directory, where it starts empty rather
+// than from the table shipped for the game's own quiz.
+TEST(quiz_tables, a_quizs_table_stands_where_scores_does_and_starts_empty) {
+    scenario s;
+    s.write("scores", "ABC 50\r\n");
+    ASSERT_EQ(chdir(s.dir.path.c_str()), 0);
+    headless::set_environment("HOME", s.dir.file("home"));
+    const std::string own = s.dir.file("home/.local/share/tarnwick/");
+    const struct {
+        bool installed, in_game_directory;
+        const char* table;
+        std::string shown, stored;
+    } cases[] = {
+        {false, true, "scores", "scores", "scores"},
+        {false, true, "animals.scores", "animals.scores", "animals.scores"},
+        {true, true, "scores", "scores", own + "scores"},
+        {true, true, "animals.scores", "", own + "animals.scores"},
+        {true, false, "animals.scores", "animals.scores", ""},
+    };
+    for (const auto& c : cases) {
+        installed_game = c.installed;
+        in_game_directory = c.in_game_directory;
+        const table_place place = where_the_table_lives(c.table);
+        EXPECT_EQ(place.shown, c.shown) << c.table << " installed " << c.installed;
+        EXPECT_EQ(place.stored, c.stored) << c.table << " installed " << c.installed;
+    }
+    // Once the player's own table of a quiz is there, it is the one shown.
+    installed_game = true;
+    in_game_directory = true;
+    ASSERT_TRUE(make_directories_for(own + "animals.scores"));
+    s.write("home/.local/share/tarnwick/animals.scores", "DEF 10\r\n");
+    EXPECT_EQ(where_the_table_lives("animals.scores").shown, own + "animals.scores");
+    // Without a home, nothing is stored and a quiz's table is empty.
+    headless::reset();
+    EXPECT_EQ(where_the_table_lives("animals.scores").shown, "");
+    EXPECT_EQ(where_the_table_lives("animals.scores").stored, "");
 }
 
 TEST(quiz_file_check, files_that_are_no_quiz_are_refused_with_the_first_problem) {
