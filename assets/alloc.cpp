@@ -118,33 +118,6 @@ void report_every_failed_allocation() {
     }
 }
 
-// Creations with new (std::nothrow) give null when memory runs out, never the
-// report, so that a picture or a tune the game can do without is simply left
-// out; the objects that cannot be missed go to check_alloc.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    std::new_handler handler = std::set_new_handler(nullptr);
-    void* p = nullptr;
-    try {
-        p = ::operator new(size);
-    } catch (...) {
-        p = nullptr;
-    }
-    std::set_new_handler(handler);
-    return p;
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    std::new_handler handler = std::set_new_handler(nullptr);
-    void* p = nullptr;
-    try {
-        p = ::operator new[](size);
-    } catch (...) {
-        p = nullptr;
-    }
-    std::set_new_handler(handler);
-    return p;
-}
-
 namespace {
 
 // The pointer is null before the destructor runs, so that nothing the

@@ -52,6 +52,11 @@ struct palettetype {
 
 int registerbgidriver(const void* driver);
 int registerbgifont(const void* font);
+// What registering gives for the driver and the fonts linked into the
+// program: registerbgidriver and registerbgifont are these
+// (graphics/registration.cpp, or a test's stand-in that can make them fail).
+int linked_driver_number(const void* driver);
+int linked_font_number(const void* font);
 void initgraph(int* driver, int* mode, const char* path);
 int graphresult();  // the last result, then gr_ok again
 const char* grapherrormsg(int code);

@@ -49,12 +49,12 @@ int clamp_int(int64_t v) {
 
 }  // namespace
 
-int registerbgidriver(const void* driver) {
+int linked_driver_number(const void* driver) {
     if (driver != egavga_driver) return gr_invalid_driver;
     return 0;
 }
 
-int registerbgifont(const void* font) {
+int linked_font_number(const void* font) {
     if (font == small_font_data) return small_font;
     if (font == triplex_font_data) return triplex_font;
     return gr_invalid_font;

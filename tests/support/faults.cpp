@@ -1,8 +1,9 @@
-// The faults of the test flavour of the headless host. The linker routes the
-// game's calls of the functions below through these wrappers (--wrap, set by
-// tarnwick_test_host), and every request for memory of the process comes
-// here because this file replaces malloc and its kin; the game and the plain
-// host know nothing of it.
+// The faults of the test flavour of the headless host. Test programs link
+// this file in the place of the program's own registration of the graphics
+// driver and fonts and its new (std::nothrow), it hooks the scripted host's
+// reset and poll, and every request for memory of the process comes here
+// because this file replaces malloc and its kin; the game and the plain host
+// know nothing of it.
 #include "tests/support/faults.h"
 
 #include <dlfcn.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <new>
 
+#include "assets/alloc.h"
 #include "graphics/bgi.h"
 #include "tests/support/scripted_host.h"
 
@@ -43,14 +45,10 @@ long allocations() { return allocation_count; }
 
 }  // namespace headless
 
-// The wrapped functions by their linker names: headless::reset(),
-// host::poll(), registerbgidriver(const void*), registerbgifont(const void*),
-// operator new(size_t, nothrow_t) and operator new[](size_t, nothrow_t).
-extern "C" {
+namespace {
 
-void __real__ZN8headless5resetEv();
-void __wrap__ZN8headless5resetEv() {
-    __real__ZN8headless5resetEv();
+// After reset(): every fault off.
+void clear_faults() {
     headless::faults = headless::fault_switches();
     headless::allocation_count = 0;
     headless::failing_allocation = 0;
@@ -60,44 +58,49 @@ void __wrap__ZN8headless5resetEv() {
 
 // The limit is checked where the poll would pass it, before the poll's input
 // and hook.
-void __real__ZN4host4pollEv();
-void __wrap__ZN4host4pollEv() {
+void check_time_limit() {
     if (headless::now_us() + headless::poll_step_us > headless::time_limit_us) {
         std::fprintf(stderr, "headless: virtual time limit passed; the script never ended the program\n");
         std::_Exit(99);
     }
-    __real__ZN4host4pollEv();
 }
 
-int __real__Z17registerbgidriverPKv(const void* driver);
-int __wrap__Z17registerbgidriverPKv(const void* driver) {
+// The test programs link this file as objects, so this always runs.
+struct hooks_installed {
+    hooks_installed() {
+        headless::after_reset = clear_faults;
+        headless::before_poll = check_time_limit;
+    }
+} installed;
+
+}  // namespace
+
+// ---- Stand-ins for the program's own registration and nothrow new ---------
+// Test programs link these in the place of graphics/registration.cpp and
+// assets/nothrow_new.cpp, which the game and the tools link.
+
+int registerbgidriver(const void* driver) {
     if (headless::faults.register_driver) return gr_invalid_driver;
-    return __real__Z17registerbgidriverPKv(driver);
+    return linked_driver_number(driver);
 }
 
-int __real__Z15registerbgifontPKv(const void* font);
-int __wrap__Z15registerbgifontPKv(const void* font) {
+int registerbgifont(const void* font) {
     if (font == small_font_data && headless::faults.small_font) return gr_invalid_font;
     if (font == triplex_font_data && headless::faults.triplex_font) return gr_invalid_font;
-    return __real__Z15registerbgifontPKv(font);
+    return linked_font_number(font);
 }
 
-
-// Every object of the game is created with new (std::nothrow); the game's
-// calls of it come here (--wrap), so a test can make any one of them fail.
-void* __real__ZnwmRKSt9nothrow_t(std::size_t size, const std::nothrow_t&) noexcept;
-void* __wrap__ZnwmRKSt9nothrow_t(std::size_t size, const std::nothrow_t& tag) noexcept {
+// Every object of the game is created with new (std::nothrow), so a test can
+// make any one of them fail.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     if (headless::allocation_fails()) return nullptr;
-    return __real__ZnwmRKSt9nothrow_t(size, tag);
+    return allocate_without_report(size);
 }
 
-void* __real__ZnamRKSt9nothrow_t(std::size_t size, const std::nothrow_t&) noexcept;
-void* __wrap__ZnamRKSt9nothrow_t(std::size_t size, const std::nothrow_t& tag) noexcept {
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     if (headless::allocation_fails()) return nullptr;
-    return __real__ZnamRKSt9nothrow_t(size, tag);
+    return allocate_without_report(size);
 }
-
-}  // extern "C"
 
 // ---- Memory itself ---------------------------------------------------------
 // malloc, calloc and realloc of the whole process (the C library's own

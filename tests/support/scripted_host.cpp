@@ -16,6 +16,8 @@
 namespace headless {
 
 std::function<void()> on_poll;
+void (*after_reset)() = nullptr;
+void (*before_poll)() = nullptr;
 
 namespace {
 
@@ -96,6 +98,7 @@ void reset() {
     environment_values.clear();
     program_path_refused = false;
     executed_file_text.clear();
+    if (after_reset) after_reset();
 }
 
 void key_at(int64_t t, int code) { add({t, 0, event_kind::key, code, 0}); }
@@ -140,6 +143,7 @@ void set_environment(const std::string& name, const std::string& value) { enviro
 namespace host {
 
 void poll() {
+    if (headless::before_poll) headless::before_poll();
     if (headless::in_poll) return;  // a test's hook may poll too
     headless::in_poll = true;
     headless::set_now_us(headless::now_us() + headless::poll_step_us);

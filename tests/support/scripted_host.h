@@ -17,6 +17,11 @@ namespace headless {
 // tests/support/faults.h are cleared here too.)
 void reset();
 
+// Hooks of the test flavour (tests/support/faults.h): called at the end of
+// reset() and first thing in every poll; null where nothing is hooked.
+extern void (*after_reset)();
+extern void (*before_poll)();
+
 // ---- Scripted input ----------------------------------------------------------
 // Key codes: 1 to 255 ordinary; extended keys as extended(scan).
 constexpr int extended(int scan) { return 0x100 | scan; }
