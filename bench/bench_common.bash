@@ -7,6 +7,16 @@ skip() {
     exit 1
 }
 
+# Waits until the game started at $1 (bash's SECONDS) shows its front menu:
+# a still window, and at least 15 s from the start, since the opening has
+# still moments of its own and ends some 12 s in.
+wait_for_front_menu() {
+    local started=$1
+    wait_until_still "$wid" 3 || echo "(the screen kept changing for a minute; measuring anyway)"
+    local left=$((15 - (SECONDS - started)))
+    [ "$left" -le 0 ] || sleep "$left"
+}
+
 # Processor time used by process $1 so far, in clock ticks of the system.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 

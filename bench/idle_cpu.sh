@@ -38,7 +38,7 @@ probe "host polling without clock reads" -
 # The game on its front menu; with a gamepad, SDL's virtual joystick is
 # plugged in by a preloaded library as soon as the game starts its gamepads.
 game_idle() {
-    local label=$1 goal=$2 preload=$3
+    local label=$1 goal=$2 preload=$3 started=$SECONDS
     if [ -n "$preload" ]; then
         [ -f "$preload" ] || { echo "$label: no $preload"; return; }
         LD_PRELOAD=$preload start_program game "$binary"
@@ -51,7 +51,7 @@ game_idle() {
         echo "$label: the program did not stay open in its window"
         return
     fi
-    wait_until_still "$wid" 3 || echo "(the screen kept changing for a minute; measuring anyway)"
+    wait_for_front_menu "$started"
     measure "$pid" "$label" "$goal"
     kill "$pid"
     wait "$pid" 2>/dev/null

@@ -55,6 +55,7 @@ wait_for_colour() {
     return 1
 }
 
+started=$SECONDS
 start_program game env LD_PRELOAD="$probe" "$launch" "$game/tarnwick"
 pid=$started_pid
 wid=$(find_window "$pid" 15)
@@ -68,7 +69,7 @@ awk '$2 == "launch" {l = $3} $2 == "first_frame" {f = $3} $2 == "first_picture" 
 scale=$(xwininfo -id "$wid" | awk '/Width:/ {print int($2 / 640)}')
 [ "$scale" -ge 1 ] 2>/dev/null || scale=1
 
-wait_until_still "$wid" 3 || echo "(the screen kept changing for a minute; measuring anyway)"
+wait_for_front_menu "$started"
 measure "$pid" "CPU idle on the front menu" 0.5
 
 # Start; at the go button (the hand at its place) Return starts the question.
