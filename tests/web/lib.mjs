@@ -35,8 +35,11 @@ export async function setUp() {
 
 // A page of the game, noting everything the console says.
 // beforeLoad(page) runs before the page loads (to stand in for the browser's
-// own objects).
-export async function openGame(env, {context = null, viewport = {width: 1000, height: 720}, beforeLoad = null} = {}) {
+// own objects). The page plays the game's own quiz alone unless query says
+// otherwise, as the headless host's game directory (siteGameDir) has it:
+// the site's other quizzes are quizzes.test.mjs's.
+export async function openGame(env, {context = null, viewport = {width: 1000, height: 720}, beforeLoad = null,
+                                     query = "?quiz=everyone"} = {}) {
   const page = await (context || env.browser).newPage();
   await page.setViewport(viewport);
   if (beforeLoad) await beforeLoad(page);
@@ -44,7 +47,7 @@ export async function openGame(env, {context = null, viewport = {width: 1000, he
   page.on("console", (m) => { if (m.type() === "error") problems.push(`console: ${m.text()}`); });
   page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
   page.on("requestfailed", (r) => problems.push(`request failed: ${r.url()}`));
-  await page.goto(env.site.url);
+  await page.goto(env.site.url + query);
   await waitFor(page, () => window.tarnwick && window.tarnwick.pictures > 0, 15000, "the first picture");
   return {page, problems};
 }
@@ -69,8 +72,9 @@ export async function waitStill(page, quietMs = 1200, limitMs = 20000) {
   }
 }
 
-// A game directory as the site's data package holds it: the files of the
-// native build's, without its folders (the site carries no quizzes folder).
+// A game directory as the site's data package holds it for a page that plays
+// the game's own quiz alone: the files of the native build's, without its
+// folders.
 let siteLikeDir = null;
 export function siteGameDir() {
   if (siteLikeDir) return siteLikeDir;

@@ -12,5 +12,5 @@ cd "$here"
 # One file at a time: each starts its own browser, and the sound test
 # measures moments to the millisecond.
 TARNWICK_BROWSER=chromium node --test --test-concurrency=1 page.test.mjs screens.test.mjs gestures.test.mjs \
-  gamepad.test.mjs tune.test.mjs game.test.mjs
-TARNWICK_BROWSER=firefox node --test --test-concurrency=1 page.test.mjs screens.test.mjs
+  gamepad.test.mjs tune.test.mjs game.test.mjs quizzes.test.mjs
+TARNWICK_BROWSER=firefox node --test --test-concurrency=1 page.test.mjs screens.test.mjs quizzes.test.mjs

@@ -204,7 +204,8 @@
   window.addEventListener("keydown", (e) => {
     startSound();
     if (!Module.calledRun || Module.ended !== null) return;
-    if (e.target === againButton || e.target === fullButton || e.target.id === "retry") return;
+    // The page's own buttons, links and fields take their keys (the initials field's come below).
+    if (e.target !== initials && e.target.closest && e.target.closest("button, input, a, label")) return;
     if (e.key === "Tab") return;  // the game never needed it: it moves between the page's controls
     // In the initials field the letters come from what it is given (a
     // phone's keyboard sends no keys); keys that are no letter go as keys.
@@ -361,7 +362,10 @@
   // Other tabs of the game hear of every table written (a BroadcastChannel)
   // and take it as their own, so that none writes over another's entry.
   let tableKept = false, syncing = false, syncAgain = false, receiving = false;
-  const tablePath = "/game/scores";
+  // The game's own table, "scores", and each other quiz's, NAME.scores.
+  function isTable(path) {
+    return typeof path === "string" && /^\/game\/([^/]*\.)?scores$/.test(path);
+  }
   const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("tarnwick-table") : null;
   function keepTable() {
     if (!tableKept) return;
@@ -373,14 +377,15 @@
       if (syncAgain) { syncAgain = false; keepTable(); }
     });
   }
-  function tableWritten() {
+  function tableWritten(path) {
     if (!channel) return;
-    try { channel.postMessage(FS.readFile(tablePath)); } catch (e) { /* no table to tell of */ }
+    try { channel.postMessage({path, data: FS.readFile(path)}); } catch (e) { /* no table to tell of */ }
   }
   if (channel) channel.onmessage = (e) => {
-    if (!Module.calledRun || Module.ended !== null || !(e.data instanceof Uint8Array)) return;
+    if (!Module.calledRun || Module.ended !== null || !e.data || !isTable(e.data.path) ||
+        !(e.data.data instanceof Uint8Array)) return;
     receiving = true;  // the tab that wrote it has stored it
-    try { FS.writeFile(tablePath, e.data); } catch (err) { /* the game goes on with its own */ }
+    try { FS.writeFile(e.data.path, e.data.data); } catch (err) { /* the game goes on with its own */ }
     receiving = false;
   };
   function noStorage() {
@@ -400,8 +405,10 @@
     const rename = FS.rename, close = FS.close;
     FS.rename = function (from, to) {
       const r = rename.apply(this, arguments);
-      if (inGame(to) && !receiving) keepTable();
-      if (to === tablePath && !receiving) tableWritten();
+      // The game names its files from its own directory: "scores.new" to "scores".
+      const target = typeof to === "string" ? PATH_FS.resolve(to) : to;
+      if (inGame(target) && !receiving) keepTable();
+      if (isTable(target) && !receiving) tableWritten(target);
       return r;
     };
     FS.close = function (stream) {
@@ -409,7 +416,7 @@
       const path = stream && stream.path;
       const r = close.apply(this, arguments);
       if (written) keepTable();
-      if (written && path === tablePath) tableWritten();
+      if (written && isTable(path)) tableWritten(path);
       return r;
     };
     if (!indexedDBThere()) {
@@ -446,6 +453,7 @@
     for (const name of FS.readdir("/data")) {
       if (name === "." || name === "..") continue;
       const from = "/data/" + name, to = "/game/" + name;
+      if (FS.isDir(FS.stat(from).mode)) continue;  // the quizzes' folder is quizzes.js's
       let there = null;
       try { there = FS.lstat(to); } catch (e) { there = null; }
       if (name === "scores") {
