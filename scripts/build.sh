@@ -4,6 +4,8 @@
 # "tools" first, the game and the quiz authors' tools only, without the tests
 # and benchmarks (what scripts/setup.sh tools installs is enough).
 #   bash scripts/build.sh [tools] [BUILD_DIR] [CMAKE_ARGS...]
+# Warnings fail the build only where asked (-DTARNWICK_WARNINGS_AS_ERRORS=ON,
+# as the test command asks).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 parts=(-DTARNWICK_TESTS=ON -DTARNWICK_BENCH=ON)
@@ -16,7 +18,7 @@ fi
 build=${1:-$here/build}
 shift || true
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "${parts[@]}" -DTARNWICK_TOOLS=ON "$@" >/dev/null
+  "${parts[@]}" -DTARNWICK_TOOLS=ON -DTARNWICK_WARNINGS_AS_ERRORS=OFF "$@" >/dev/null
 cmake --build "$build"
 if [ -n "$tools_only" ]; then
   echo "The tools are in $build/game/ (tarnwick-qse, tarnwick-sprite, tarnwick-tune), beside the game;"

@@ -10,6 +10,8 @@ bash "$here/scripts/setup.sh" game
 # up stays as it is.
 options=()
 [ -f "$build/build.ninja" ] || options=(-DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF -DTARNWICK_TOOLS=OFF)
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+# A warning never stops the game from being played, whatever build/ was
+# configured with before.
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_WARNINGS_AS_ERRORS=OFF "${options[@]}" >/dev/null
 cmake --build "$build" --target tarnwick content starting_scores
 exec "$build/game/tarnwick"

@@ -11,8 +11,15 @@ rm -f "$here/build-asan/Testing/ctest-results.xml" "$here/build/Testing/ctest-re
 trap 'bash "$here/scripts/skipped_tests.sh" "$here/build-asan" "$here/build"' EXIT
 bash "$here/scripts/setup.sh"
 
+# Every build of the test command keeps the warnings at zero: a warning
+# fails it. The C++ lines changed since the last landing (or, on a fresh
+# clone, in the last commit) are held to .clang-format.
+strict=-DTARNWICK_WARNINGS_AS_ERRORS=ON
+echo "== Style: the C++ lines changed, against .clang-format"
+bash "$here/scripts/check_format.sh"
+
 echo "== Sanitizers: the whole suite under ASan and UBSan"
-bash "$here/scripts/build.sh" "$here/build-asan" -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF
+bash "$here/scripts/build.sh" "$here/build-asan" -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF $strict
 (cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure -j "$jobs" -LE no-sanitizer --output-junit "$here/build-asan/Testing/ctest-results.xml")
@@ -20,13 +27,13 @@ bash "$here/scripts/build.sh" "$here/build-asan" -DTARNWICK_SANITIZE=ON -DTARNWI
 if [ -f "$here/fuzz/CMakeLists.txt" ]; then
   echo "== Fuzzing: every file reader, briefly"
   CC=clang-14 CXX=clang++-14 bash "$here/scripts/build.sh" "$here/build-fuzz" \
-    -DTARNWICK_FUZZ=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF
+    -DTARNWICK_FUZZ=ON -DTARNWICK_SANITIZE=ON -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF $strict
   bash "$here/fuzz/run.sh" "$here/build-fuzz" "${TARNWICK_FUZZ_SECONDS:-20}"
 fi
 
 if [ -f "$here/tests/valgrind/run.sh" ]; then
   echo "== Valgrind: a scripted game"
-  bash "$here/scripts/build.sh"
+  bash "$here/scripts/build.sh" "$here/build" $strict
   bash "$here/tests/valgrind/run.sh" "$here/build"
 fi
 
@@ -37,11 +44,11 @@ bash "$here/tests/package/install_remove.sh" "$here"/build-deb/tarnwick_*_"$arch
   "$here"/build-deb/tarnwick-tools_*_"$arch".deb
 
 echo "== The web page in a browser"
-bash "$here/scripts/build.sh"
+bash "$here/scripts/build.sh" "$here/build" $strict
 TARNWICK_NATIVE_BUILD="$here/build" bash "$here/scripts/web.sh" build >/dev/null
 bash "$here/tests/web/run.sh" "$here/build-web/site" "$here/build"
 
 echo "== The test suite"
-bash "$here/scripts/build.sh"
+bash "$here/scripts/build.sh" "$here/build" $strict
 cd "$here/build"
 ctest --output-on-failure -j "$jobs" --output-junit "$here/build/Testing/ctest-results.xml"

@@ -214,12 +214,12 @@ TEST_F(Game, TurnRules) {
         // After a right choice only the tick; after a wrong one or a
         // time-out the tick and three crosses.
         for (std::size_t i = 0; i < c.script.size() && i + 1 < p.turns.size(); ++i) {
-            const turn_seen& t = p.turns[i];
+            const turn_seen& seen = p.turns[i];
             for (int w = 0; w < 4; ++w) {
-                const int expected = w == t.right_window ? s_tick : c.script[i] == R ? -1 : s_cross;
-                EXPECT_EQ(t.marks[w], expected) << "turn " << i << " window " << w;
+                const int expected = w == seen.right_window ? s_tick : c.script[i] == R ? -1 : s_cross;
+                EXPECT_EQ(seen.marks[w], expected) << "turn " << i << " window " << w;
             }
-            EXPECT_EQ(t.hand_shown, c.script[i] == R || c.script[i] == W) << "turn " << i;
+            EXPECT_EQ(seen.hand_shown, c.script[i] == R || c.script[i] == W) << "turn " << i;
         }
         EXPECT_EQ(picture::num_pict, 0);
     }
@@ -249,12 +249,12 @@ TEST_F(Game, TimeOutAfterSixteenSecondsWithTheBarWhollyGrey) {
     start({15});
     const player p = play({act::time_out});
     ASSERT_GE(p.turns.size(), 1u);
-    const turn_seen& t = p.turns[0];
-    EXPECT_GE(t.marked_us - t.answers_us, 16000000);
-    EXPECT_LT(t.marked_us - t.answers_us, 16200000);
-    EXPECT_EQ(t.bar_red, 0);
-    EXPECT_EQ(t.bar_grey, 21 * 231);
-    EXPECT_FALSE(t.hand_shown);
+    const turn_seen& seen = p.turns[0];
+    EXPECT_GE(seen.marked_us - seen.answers_us, 16000000);
+    EXPECT_LT(seen.marked_us - seen.answers_us, 16200000);
+    EXPECT_EQ(seen.bar_red, 0);
+    EXPECT_EQ(seen.bar_grey, 21 * 231);
+    EXPECT_FALSE(seen.hand_shown);
     // The bar is gone afterwards.
     EXPECT_EQ(headless::count_colour(0, 180, 20, 410, w_dark_grey), 0);
 }

@@ -407,16 +407,16 @@ TEST(ShippedQuizzes, GiveAwayNoRightNumberByWhereItStands) {
         const quiz_files f = files_of(r);
         SCOPED_TRACE(f.label);
         std::vector<std::string> asked;
-        const number_tells t = tells_of(groups_of(f.source), asked);
-        if (t.questions == 0) continue;
-        const double n = t.questions;
+        const number_tells tells = tells_of(groups_of(f.source), asked);
+        if (tells.questions == 0) continue;
+        const double n = tells.questions;
         // About half the right numbers the smallest or the largest of the
         // four; picking the one nearest the mean, or the one halfway between
         // two others, wins no more than a guess would.
-        EXPECT_GE(t.right_at_an_end / n, 0.35) << t.right_at_an_end << " of " << t.questions;
-        EXPECT_LE(t.right_at_an_end / n, 0.65) << t.right_at_an_end << " of " << t.questions;
-        EXPECT_LE(t.right_nearest_mean / n, 0.35) << t.right_nearest_mean << " of " << t.questions;
-        EXPECT_LE(t.right_halfway / n, 0.15) << t.right_halfway << " of " << t.questions;
+        EXPECT_GE(tells.right_at_an_end / n, 0.35) << tells.right_at_an_end << " of " << tells.questions;
+        EXPECT_LE(tells.right_at_an_end / n, 0.65) << tells.right_at_an_end << " of " << tells.questions;
+        EXPECT_LE(tells.right_nearest_mean / n, 0.35) << tells.right_nearest_mean << " of " << tells.questions;
+        EXPECT_LE(tells.right_halfway / n, 0.15) << tells.right_halfway << " of " << tells.questions;
     }
 }
 
@@ -433,11 +433,11 @@ TEST(ShippedQuizzes, ReadTheNumberTellsAsAPlayerWould) {
         {36, 1, "How many wheels has a car?", {"4", "3", "2", "8"}},  // nearest, inside
     };
     std::vector<std::string> asked;
-    const number_tells t = tells_of(groups, asked);
-    EXPECT_EQ(t.questions, 6);
-    EXPECT_EQ(t.right_at_an_end, 2);
-    EXPECT_EQ(t.right_nearest_mean, 2);
-    EXPECT_EQ(t.right_halfway, 1);
+    const number_tells tells = tells_of(groups, asked);
+    EXPECT_EQ(tells.questions, 6);
+    EXPECT_EQ(tells.right_at_an_end, 2);
+    EXPECT_EQ(tells.right_nearest_mean, 2);
+    EXPECT_EQ(tells.right_halfway, 1);
 }
 
 TEST(ShippedQuizzes, GiveNoRightAnswerAwayInTheQuestion) {

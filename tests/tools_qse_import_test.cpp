@@ -539,8 +539,9 @@ TEST(QuestionExport, MalformedLinesAreExportedAsTheGameShowsThemAndSaid) {
 
         const file_groups got = read_groups(c.file, c.form);
         EXPECT_EQ(got.groups.size(), 1u) << c.what;
-        if (got.groups.size() == 1)
+        if (got.groups.size() == 1) {
             EXPECT_EQ(std::vector<std::string>(got.groups[0].texts, got.groups[0].texts + 5), shown) << c.what;
+        }
         const export_result out = export_csv(c.file, c.form);
         EXPECT_TRUE(out.left_out.empty()) << c.what;
         EXPECT_EQ(out.shown_otherwise.size(), 1u) << c.what;

@@ -151,7 +151,9 @@ struct virtual_pad {
         for (int i = 0; i < SDL_NumJoysticks(); ++i)
             if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
     }
-    void button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0); }
+    void button(SDL_GameControllerButton b, bool pressed) {
+        SDL_JoystickSetVirtualButton(joystick, b, pressed ? 1 : 0);
+    }
     void axis(SDL_GameControllerAxis a, int v) { SDL_JoystickSetVirtualAxis(joystick, a, Sint16(v)); }
 };
 
