@@ -13,10 +13,11 @@
 
 #include "base/settings.h"
 #include "graphics/colours.h"
-#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "quiz/game.h"
 #include "tests/support/quiz_driver.h"
+#include "tests/support/screen_reading.h"
+#include "tests/support/scripted_host.h"
 
 using namespace quiz_driver;
 
@@ -42,7 +43,7 @@ struct lean_player {
     int64_t last_go_us = 0;
     void on_poll() {
         const int64_t now = headless::now_us();
-        if (answered && sprite_at(585, 15) == s_hand) {
+        if (answered && screen_reading::hand_at_go()) {
             if (turns == 60) {
                 if (now - last_go_us > 100000) push(headless::key_escape);
                 last_go_us = now;
@@ -54,20 +55,13 @@ struct lean_player {
             return;
         }
         // A Return that something before the go button took: press again.
-        if (!answered && now - last_go_us > 1000000 && sprite_at(585, 15) == s_hand) {
+        if (!answered && now - last_go_us > 1000000 && screen_reading::hand_at_go()) {
             push(headless::key_return);
             last_go_us = now;
             return;
         }
-        if (!answered && sprite_at(585, 195) == s_hand && headless::pixel(10, 410) == w_red) {
-            int right = 0, best = -1;
-            for (int w = 0; w < 4; ++w) {
-                const int white = headless::count_colour(41, 181 + 60 * w, 505, 229 + 60 * w, w_white);
-                if (white > best) {
-                    best = white;
-                    right = w;
-                }
-            }
+        if (!answered && screen_reading::answers_up()) {
+            const int right = screen_reading::widest_answer();
             const act a = act_of_turn(turns++);
             const int line = a == act::right ? right + 1 : a == act::wrong ? (right == 0 ? 2 : 1) : 0;
             for (int i = 1; i < line; ++i) push(headless::key_down);

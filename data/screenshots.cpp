@@ -21,13 +21,14 @@
 #include "graphics/screen.h"
 #include "input/commands.h"
 #include "input/selector.h"
-#include "tests/support/scripted_host.h"
 #include "quiz/game.h"
 #include "quiz/game_state.h"
 #include "records/help.h"
 #include "records/high_scores.h"
 #include "shell/shell.h"
 #include "sound/timing.h"
+#include "tests/support/screen_reading.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ void shoot(const char* name) {
 // Whether the pointing hand stands with its top left corner at (x, y).
 bool hand_at(int x, int y) { return headless::count_colour(x + 20, y, x + 35, y + 10, w_white) > 20; }
 
-int bar_grey() { return headless::count_colour(0, 180, 20, 410, w_dark_grey); }
-int bar_red() { return headless::count_colour(0, 180, 20, 410, w_red); }
+int bar_grey() { return screen_reading::bar_grey(); }
+int bar_red() { return screen_reading::bar_red(); }
 
 void press(int key) { headless::key_at(headless::now_us(), key); }
 

@@ -16,12 +16,13 @@
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/picture.h"
-#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "quiz/cipher.h"
 #include "quiz/game_state.h"
 #include "tests/support/golden.h"
 #include "tests/support/quiz_driver.h"
+#include "tests/support/screen_reading.h"
+#include "tests/support/scripted_host.h"
 
 using namespace quiz_driver;
 
@@ -81,7 +82,7 @@ TEST_F(Game, StageScreenElementsAtTheirPlacesAndColours) {
     player p;
     p.script = {act::exit_at_go};
     p.also = [&] {
-        if (checked || sprite_at(585, 15) != s_hand) return;
+        if (checked || !screen_reading::hand_at_go()) return;
         checked = true;
         // Title, 3 times, white, at the top left.
         EXPECT_GT(headless::count_colour(0, 0, 150, 40, w_white), 50);
@@ -104,7 +105,7 @@ TEST_F(Game, StageScreenElementsAtTheirPlacesAndColours) {
         EXPECT_EQ(sprite_at(550, 0), s_go);
         for (int i = 0; i < 4; ++i) EXPECT_EQ(sprite_at(560, 180 + 60 * i), s_button1 + i);
         EXPECT_EQ(sprite_at(560, 420), -1);
-        EXPECT_EQ(headless::count_colour(0, 180, 20, 410, w_red), 0);
+        EXPECT_EQ(screen_reading::bar_red(), 0);
         // "Lives" and four lives at x 55, 85, 115 and 145.
         EXPECT_GT(headless::count_colour(0, 440, 54, 460, w_light_grey), 10);
         for (int l = 0; l < 4; ++l) EXPECT_EQ(sprite_at(55 + 30 * l, 430), s_life) << l;
@@ -256,7 +257,7 @@ TEST_F(Game, TimeOutAfterSixteenSecondsWithTheBarWhollyGrey) {
     EXPECT_EQ(seen.bar_grey, 21 * 231);
     EXPECT_FALSE(seen.hand_shown);
     // The bar is gone afterwards.
-    EXPECT_EQ(headless::count_colour(0, 180, 20, 410, w_dark_grey), 0);
+    EXPECT_EQ(screen_reading::bar_grey(), 0);
 }
 
 // How long the marks stay before the windows clear: the turn's pause after

@@ -11,10 +11,11 @@
 #include "graphics/colours.h"
 #include "graphics/screen.h"
 #include "graphics/win.h"
-#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "quiz/cipher.h"
 #include "tests/support/faults.h"
+#include "tests/support/screen_reading.h"
+#include "tests/support/scripted_host.h"
 
 namespace quiz_driver {
 
@@ -106,7 +107,7 @@ void on_poll() {
 
     switch (st.ph) {
         case at_go: {
-            if (sprite_at(585, 15) != s_hand) {
+            if (!screen_reading::hand_at_go()) {
                 // No go button for long: the game is over.
                 if (now - st.since_us > 30000000) {
                     st.ph = leaving;
@@ -150,26 +151,19 @@ void on_poll() {
             if (t.answers_us == 0) {
                 // A Return typed before the go button should have started the
                 // turn; if not, press it after a while so the game goes on.
-                if (!st.pushed_go && sprite_at(585, 15) == s_hand && now - st.since_us > 1000000) {
+                if (!st.pushed_go && screen_reading::hand_at_go() && now - st.since_us > 1000000) {
                     press_go();
                     st.pushed_go = true;
                     t.go_pressed_by_player = true;
                 }
-                if (sprite_at(585, 195) != s_hand || headless::pixel(10, 410) != w_red) return;
+                if (!screen_reading::answers_up()) return;
                 t.answers_us = now;
                 st.start_h = hundredths_at(now - headless::poll_step_us);
                 st.return_sent = false;
                 st.bar_known = false;
-                t.pass_offered = sprite_at(560, 420) == s_pass;
+                t.pass_offered = screen_reading::pass_offered();
                 t.question_white = count_white(1, 71, 609, 169);
-                int best = -1;
-                for (int w = 0; w < 4; ++w) {
-                    const int white = count_white(41, 181 + 60 * w, 505, 229 + 60 * w);
-                    if (white > best) {
-                        best = white;
-                        t.right_window = w;
-                    }
-                }
+                t.right_window = screen_reading::widest_answer();
                 const int wrong_window = t.right_window == 0 ? 1 : 0;
                 switch (st.current) {
                     case act::right:
@@ -199,8 +193,8 @@ void on_poll() {
                 }
             if (bar_changed) {
                 st.bar_known = true;
-                st.bar_red = headless::count_colour(0, 180, 20, 410, w_red);
-                st.bar_grey = headless::count_colour(0, 180, 20, 410, w_dark_grey);
+                st.bar_red = screen_reading::bar_red();
+                st.bar_grey = screen_reading::bar_grey();
             }
             const int red = st.bar_red, grey = st.bar_grey;
             if (red + grey > 0) {
@@ -215,11 +209,11 @@ void on_poll() {
                 st.return_sent = true;
             }
             for (int w = 0; w < 4; ++w)
-                if (sprite_at(510, 180 + 60 * w) == s_tick) st.ph = marks;
+                if (screen_reading::mark_at(w) == s_tick) st.ph = marks;
             if (st.ph != marks) return;
-            for (int w = 0; w < 4; ++w) t.marks[w] = sprite_at(510, 180 + 60 * w);
-            for (int n = 0; n < 5; ++n)
-                if (sprite_at(585, 195 + 60 * n) == s_hand) t.hand_shown = true;
+            for (int w = 0; w < 4; ++w) t.marks[w] = screen_reading::mark_at(w);
+            for (int n = 1; n <= 5; ++n)
+                if (screen_reading::hand_at_answer(n)) t.hand_shown = true;
             t.marked_us = now;
             if (st.current == act::right_then_return) {
                 push(headless::key_return);
