@@ -11,8 +11,13 @@
 // read it while the program runs), the number of requests so far; and after
 // them, one line for each request refused: "refused <n> game" when the
 // request came from the game itself (the program and the C and C++
-// libraries it calls), "refused <n> theirs" when SDL, the X libraries or
-// another library asked for it; with TARNWICK_SHORTAGE_TRACE set, "game <n>"
+// libraries it calls) while its new-handler stands, so that the memory
+// report must follow; "refused <n> spare" when the game asked with the
+// handler set aside (new (std::nothrow): a picture or a tune it can do
+// without); "refused <n> theirs" when SDL, the X libraries or another
+// library asked for it; "leaving graphics mode" when the program closes its
+// window (SDL_DestroyWindow) or cuts its connection to the X server
+// (shutdown); with TARNWICK_SHORTAGE_TRACE set, "game <n>"
 // for every request of the game's; and at an ending through exit, "after
 // <bytes>": what was had after the game's first refusal.
 #include <dlfcn.h>
@@ -30,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -110,12 +116,12 @@ std::atomic<long long> asked_after_game{-1};  // bytes asked for after the game'
 void note_refused(long n) {
     if (log_fd < 0) return;
     char line[64];
-    const bool game = from_the_game();
-    if (game) {
+    const char* kind = !from_the_game() ? "theirs" : std::get_new_handler() ? "game" : "spare";
+    if (kind[0] == 'g') {
         long long none = -1;
         asked_after_game.compare_exchange_strong(none, 0);
     }
-    int len = std::snprintf(line, sizeof line, "refused %ld %s\n", n, game ? "game" : "theirs");
+    int len = std::snprintf(line, sizeof line, "refused %ld %s\n", n, kind);
     if (len > 0) (void)!write(log_fd, line, size_t(len));
 }
 
@@ -248,6 +254,29 @@ void* memalign(size_t align, size_t size) {
 }
 
 void* aligned_alloc(size_t align, size_t size) { return memalign(align, size); }
+
+// The window closed, or the connection to the X server cut: the program is
+// leaving graphics mode, which in the test's drive only the memory report
+// does.
+void note_leaving() {
+    if (log_fd < 0) return;
+    inside = true;
+    static const char line[] = "leaving graphics mode\n";
+    (void)!write(log_fd, line, sizeof line - 1);
+    inside = false;
+}
+
+void SDL_DestroyWindow(void* window) {
+    note_leaving();
+    static auto next = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_NEXT, "SDL_DestroyWindow"));
+    if (next) next(window);
+}
+
+int shutdown(int fd, int how) {
+    note_leaving();
+    static auto next = reinterpret_cast<int (*)(int, int)>(dlsym(RTLD_NEXT, "shutdown"));
+    return next ? next(fd, how) : -1;
+}
 
 int posix_memalign(void** out, size_t align, size_t size) {
     void* p = memalign(align, size);
