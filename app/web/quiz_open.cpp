@@ -6,8 +6,8 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -78,7 +78,7 @@ const char* refused(const std::string& words) {
 // "stored", the quiz's file name in the folder and its shown name, then
 // what the page lists for the player; or "refused" and why.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_open_quiz(const char* file_name, const char* data, int size,
-                                                         double file_size) {
+                                                          double file_size) {
     const std::string label = file_name;
     if (file_size > double(max_quiz_bytes))
         return refused(label + ": " + too_large_problem(static_cast<unsigned long long>(file_size)));
@@ -87,8 +87,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_open_quiz(const char* file_name,
     std::string listed;  // lines for the player under the quiz's name
     std::string plain_or_enciphered = bytes;
     if (ext == "ods" || ext == "xlsx" || ext == "json" || ext == "gift" || ext == "aiken")
-        return refused(label + ": the page opens quiz files (.qse or plain text) and spreadsheets saved as "
-                               "CSV or TSV; tarnwick-qse install or import makes a quiz of this one");
+        return refused(label +
+                       ": the page opens quiz files (.qse or plain text) and spreadsheets saved as "
+                       "CSV or TSV; tarnwick-qse install or import makes a quiz of this one");
     std::string enciphered;
     quiz_problem problem;
     if (!quiz_from_bytes(plain_or_enciphered, enciphered, problem))

@@ -179,9 +179,7 @@ const char* executed_file() { return nullptr; }
 // The page has no environment: the table stays beside the game, in /game,
 // whose files the browser keeps. The player's own data directory (the quizzes
 // opened on the page) is kept there too, in /game/player/tarnwick.
-const char* environment(const char* name) {
-    return std::strcmp(name, "XDG_DATA_HOME") == 0 ? "/game/player" : nullptr;
-}
+const char* environment(const char* name) { return std::strcmp(name, "XDG_DATA_HOME") == 0 ? "/game/player" : nullptr; }
 
 // A page is ended only by closing it, which no exit code outlives.
 void fatal_path_begun(int) {}
