@@ -103,13 +103,12 @@ std::vector<quiz_file> find_quizzes(const std::string& game_dir) {
     std::vector<quiz_file> all;
     const std::string own = game_dir == "." ? "qse" : game_dir + "/qse";
     if (is_data_file(own.c_str())) all.push_back({own_quiz_name, own, "scores", quiz_file::own});
-    std::vector<quiz_file> shipped = quizzes_in(game_dir == "." ? "quizzes" : game_dir + "/quizzes",
-                                                quiz_file::shipped);
+    std::vector<quiz_file> shipped =
+        quizzes_in(game_dir == "." ? "quizzes" : game_dir + "/quizzes", quiz_file::shipped);
     const std::vector<quiz_file> players = quizzes_in(players_quiz_folder(), quiz_file::players);
     for (const quiz_file& q : shipped) {
-        const bool replaced = std::any_of(players.begin(), players.end(), [&q](const quiz_file& p) {
-            return base_name(p.path) == base_name(q.path);
-        });
+        const bool replaced = std::any_of(players.begin(), players.end(),
+                                          [&q](const quiz_file& p) { return base_name(p.path) == base_name(q.path); });
         if (!replaced) all.push_back(q);
     }
     all.insert(all.end(), players.begin(), players.end());

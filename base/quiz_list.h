@@ -18,8 +18,8 @@ struct quiz_file {
 };
 
 // The quiz file's extension, and the name the game's own quiz goes by.
-extern const char* const quiz_extension;      // ".qse"
-extern const char* const own_quiz_name;       // "Everyone"
+extern const char* const quiz_extension;  // ".qse"
+extern const char* const own_quiz_name;   // "Everyone"
 
 // The player's own data directory for the game: $XDG_DATA_HOME/tarnwick
 // (when that is an absolute path), else $HOME/.local/share/tarnwick; "" when

@@ -79,7 +79,8 @@ bool quiz_from_bytes(const std::string& data, std::string& enciphered, quiz_prob
     if (groups > 0) return true;
     if (reading.unplayed_line > 0) {
         const long to = reading.blank_end_line > 0 ? reading.blank_end_line : static_cast<long>(text.lines.size()) + 1;
-        problem = {reading.unplayed_line, unplayed_lines_problem(static_cast<int>(to - reading.unplayed_line), stages > 0)};
+        problem = {reading.unplayed_line,
+                   unplayed_lines_problem(static_cast<int>(to - reading.unplayed_line), stages > 0)};
     } else if (stages > 0) {
         problem = {first_stage_end, empty_stage_problem(1)};
     } else {
@@ -95,13 +96,14 @@ bool load_quiz(const std::string& path, std::string& enciphered, quiz_problem& p
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOMEM) check_open_failed();
-        problem.message = errno == EISDIR ? "is a folder, not a quiz file"
-                                          : std::string("cannot be read: ") + std::strerror(errno);
+        problem.message =
+            errno == EISDIR ? "is a folder, not a quiz file" : std::string("cannot be read: ") + std::strerror(errno);
         return false;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        problem.message = S_ISDIR(st.st_mode) ? "is a folder, not a quiz file" : "is not an ordinary file: this is no quiz";
+        problem.message =
+            S_ISDIR(st.st_mode) ? "is a folder, not a quiz file" : "is not an ordinary file: this is no quiz";
         ::close(fd);
         return false;
     }

@@ -22,7 +22,7 @@ const int names_right = 420;  // where the names end
 const int first_top = 80;     // the first line's top
 const int gap = 50;
 const int per_page = 6;
-const int narrowest = 100;    // the smallest size, in hundredths, a long name shrinks to
+const int narrowest = 100;  // the smallest size, in hundredths, a long name shrinks to
 const int message_top = 432;
 
 int pages_of(int count) { return (count + per_page - 1) / per_page; }

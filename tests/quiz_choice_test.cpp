@@ -10,12 +10,12 @@
 
 #include "base/quiz_list.h"
 #include "graphics/colours.h"
-#include "tests/support/scripted_host.h"
 #include "quiz/cipher.h"
 #include "quiz/quiz_load.h"
 #include "records/table_place.h"
 #include "tests/support/quiz_driver.h"
 #include "tests/support/scenario.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 
@@ -104,8 +104,11 @@ TEST(quiz_list, the_name_and_the_table_come_from_the_file_name) {
 }
 
 TEST(quiz_list, the_games_own_quiz_comes_first_then_the_shipped_then_the_players) {
-    quizzes_run s({{"young-ones.qse", "x"}, {"Animals.qse", "x"}, {"same.qse", "shipped"},
-                   {".hidden.qse", "x"}, {"notes.txt", "x"}},
+    quizzes_run s({{"young-ones.qse", "x"},
+                   {"Animals.qse", "x"},
+                   {"same.qse", "shipped"},
+                   {".hidden.qse", "x"},
+                   {"notes.txt", "x"}},
                   {{"zebra.qse", "x"}, {"same.qse", "the player's"}});
     mkdir(s.dir.file("quizzes/folder.qse").c_str(), 0755);
     ASSERT_EQ(chdir(s.dir.path.c_str()), 0);
@@ -147,10 +150,11 @@ TEST(quiz_screen, start_shows_the_quizzes_and_plays_the_one_chosen_with_its_own_
     });
     s.at(1800000, [&] { line_after_down = hand_line(); });
     s.at(2000000, [] { headless::key_at(headless::now_us(), key_return); });
-    s.once([] { return headless::count_colour(0, 70, 610, 170, w_white) > 200; }, [&] {
-        question = question_pixels();
-        s.screenshot("quiz_screen_played");
-    });
+    s.once([] { return headless::count_colour(0, 70, 610, 170, w_white) > 200; },
+           [&] {
+               question = question_pixels();
+               s.screenshot("quiz_screen_played");
+           });
     // Return at the go button, then out.
     s.at(3000000, [] { headless::key_at(headless::now_us(), key_return); });
     leave_after_choosing(s, 9000000);
@@ -326,7 +330,11 @@ TEST(quiz_file_check, files_that_are_no_quiz_are_refused_with_the_first_problem)
     mkdir(d.file("folder").c_str(), 0755);
     mkfifo(d.file("pipe").c_str(), 0600);
     // Far larger than a quiz, without taking the disk's room.
-    { FILE* f = std::fopen(d.file("huge").c_str(), "w"); ASSERT_EQ(ftruncate(fileno(f), 100L << 20), 0); std::fclose(f); }
+    {
+        FILE* f = std::fopen(d.file("huge").c_str(), "w");
+        ASSERT_EQ(ftruncate(fileno(f), 100L << 20), 0);
+        std::fclose(f);
+    }
     const struct {
         const char* file;
         long line;
@@ -369,7 +377,8 @@ TEST(quiz_command_line, a_quiz_file_is_played_in_place_of_the_games_own_with_its
     int question = 0;
     s.at(1000000, [] { headless::key_at(headless::now_us(), key_return); });  // Start: no quiz screen
     s.at(1500000, [&] { chooser = heading_is_there(); });
-    s.once([] { return headless::count_colour(0, 70, 610, 170, w_white) > 200; }, [&] { question = question_pixels(); });
+    s.once([] { return headless::count_colour(0, 70, 610, 170, w_white) > 200; },
+           [&] { question = question_pixels(); });
     s.at(2000000, [] { headless::key_at(headless::now_us(), key_return); });
     leave_after_choosing(s, 8000000);
     EXPECT_EQ(s.run({elsewhere.file("spelling test.txt")}), 0);

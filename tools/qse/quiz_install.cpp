@@ -122,8 +122,9 @@ int qse_install(const tool_syntax& syntax, const std::string& input, const std::
     // Far too large to be a quiz: refused before it is read.
     struct stat st;
     if (::stat(input.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > max_quiz_bytes)
-        return tool_fail(syntax, label + ": " + too_large_problem(static_cast<unsigned long long>(st.st_size)) +
-                                     ": not installed", exit_usage);
+        return tool_fail(
+            syntax, label + ": " + too_large_problem(static_cast<unsigned long long>(st.st_size)) + ": not installed",
+            exit_usage);
     std::string data, error;
     if (!read_input(input, data, error)) return tool_fail(syntax, error, exit_usage);
 
@@ -140,7 +141,8 @@ int qse_install(const tool_syntax& syntax, const std::string& input, const std::
     if (!format_name.empty() && format_name != "qse") {
         import_format f;
         if (!import_format_named(format_name, f))
-            return usage_error(syntax, "unknown format '" + format_name + "': install reads qse, " + import_format_names);
+            return usage_error(syntax,
+                               "unknown format '" + format_name + "': install reads qse, " + import_format_names);
         const import_result imported = import_questions(f, data, 0);
         if (!imported.source.readable)
             return tool_fail(syntax, label + ":" + imported.source.unreadable + ": not installed", exit_usage);
@@ -161,10 +163,10 @@ int qse_install(const tool_syntax& syntax, const std::string& input, const std::
     // Without a name given, the input's file name without its extension.
     std::string default_name = file_name_of(input == "-" || input.empty() ? "quiz" : input);
     if (!extension_of(default_name).empty() && default_name.rfind('.') > 0) default_name.erase(default_name.rfind('.'));
-    if (!quiz_file_name(name.empty() ? default_name : name, file, why))
-        return usage_error(syntax, why);
+    if (!quiz_file_name(name.empty() ? default_name : name, file, why)) return usage_error(syntax, why);
     const std::string folder = players_quiz_folder();
-    if (folder.empty()) return tool_fail(syntax, "no home directory (HOME) to keep the player's quizzes in", exit_usage);
+    if (folder.empty())
+        return tool_fail(syntax, "no home directory (HOME) to keep the player's quizzes in", exit_usage);
 
     // What the check finds is said, and the quiz installed all the same: a
     // short stage or a long word is no reason to keep a quiz from a class.
@@ -176,7 +178,8 @@ int qse_install(const tool_syntax& syntax, const std::string& input, const std::
     if (checked)
         for (const qse_problem& p : check.problems)
             std::fprintf(stderr, "%s:%d: %s\n", check_label.c_str(), p.line, p.message.c_str());
-    if (!make_folder(folder)) return tool_fail(syntax, folder + ": cannot make the folder: " + std::strerror(errno), exit_usage);
+    if (!make_folder(folder))
+        return tool_fail(syntax, folder + ": cannot make the folder: " + std::strerror(errno), exit_usage);
     const std::string target = folder + "/" + file;
     const bool replaced = is_file(target);
     if (!write_output(target, enciphered, error)) return tool_fail(syntax, error, exit_usage);
@@ -190,7 +193,9 @@ int qse_install(const tool_syntax& syntax, const std::string& input, const std::
 }
 
 int qse_list(const tool_syntax& syntax, const std::string& game_dir) {
-    if (game_dir.empty()) return tool_fail(syntax, "cannot find the game (tarnwick) beside the tools or where it is installed", exit_usage);
+    if (game_dir.empty())
+        return tool_fail(syntax, "cannot find the game (tarnwick) beside the tools or where it is installed",
+                         exit_usage);
     const std::vector<quiz_file> quizzes = find_quizzes(game_dir);
     if (quizzes.size() <= 1) std::printf("The game offers its own quiz alone: Start plays it at once.\n");
     static const char* const where[] = {"the game's own", "shipped with the game", "the player's", "given"};
@@ -204,7 +209,8 @@ int qse_list(const tool_syntax& syntax, const std::string& game_dir) {
         if (load_quiz(q.path, enciphered, problem)) {
             what = stages_text(stage_sizes(enciphered));
         } else {
-            what = "not a quiz: " + (problem.line > 0 ? "line " + std::to_string(problem.line) + ": " : "") + problem.message;
+            what = "not a quiz: " + (problem.line > 0 ? "line " + std::to_string(problem.line) + ": " : "") +
+                   problem.message;
             status = exit_problems;
         }
         std::printf("%s\t%s, %lld bytes\t%s: %s\n", q.name.c_str(), what.c_str(), bytes, where[q.from], q.path.c_str());
@@ -218,16 +224,20 @@ int qse_remove(const tool_syntax& syntax, const std::string& game_dir, const std
     std::string file, why;
     for (const quiz_file& q : find_quizzes(game_dir)) {
         const std::string own_file = file_name_of(q.path);
-        const bool named = own_file == name || own_file == name + quiz_extension ||
-                           ::strcasecmp(q.name.c_str(), name.c_str()) == 0;
+        const bool named =
+            own_file == name || own_file == name + quiz_extension || ::strcasecmp(q.name.c_str(), name.c_str()) == 0;
         if (!named) continue;
         if (q.from != quiz_file::players)
-            return tool_fail(syntax, "\"" + q.name + "\" is " + (q.from == quiz_file::own ? "the game's own quiz" : "shipped with the game") +
-                                         ": only the player's own quizzes can be removed", exit_usage);
+            return tool_fail(syntax,
+                             "\"" + q.name + "\" is " +
+                                 (q.from == quiz_file::own ? "the game's own quiz" : "shipped with the game") +
+                                 ": only the player's own quizzes can be removed",
+                             exit_usage);
         if (::unlink(q.path.c_str()) != 0)
             return tool_fail(syntax, q.path + ": cannot remove: " + std::strerror(errno), exit_usage);
         std::fprintf(stderr, "removed \"%s\" (%s); its high-score table is kept\n", q.name.c_str(), q.path.c_str());
         return exit_ok;
     }
-    return tool_fail(syntax, "no quiz of the player's named '" + name + "'" + (folder.empty() ? "" : " in " + folder), exit_usage);
+    return tool_fail(syntax, "no quiz of the player's named '" + name + "'" + (folder.empty() ? "" : " in " + folder),
+                     exit_usage);
 }
