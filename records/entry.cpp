@@ -92,6 +92,9 @@ void say_the_score_cannot_be_kept(int score) {
     outtextxy(getmaxx() / 2, 250, "there is nowhere to write the table.");
     outtextxy(getmaxx() / 2, 350, "Press 'return' to go on.");
     settextjustify(left_text, top_text);
+    const std::string words = std::string(line) +
+                              " It cannot be kept this time: there is nowhere to write the table. Press 'return' to go on.";
+    host::say(words.c_str());
     // Return or Escape (a click, the pad's A or B); the hand's pushes are no answer.
     char character = 0;
     command co = None;
@@ -167,5 +170,6 @@ void high_score_entry(int score) {
     // holds. The player's own table is started with its directories.
     if (still_in && (!place.players_own || make_directories_for(place.stored)))
         write_score_table(place.stored.c_str(), table, count);
+    host::game_under_way(false);  // the entry is kept: leaving the table loses nothing
     high_scores();
 }

@@ -135,3 +135,72 @@ export async function press(page, ...keys) {
     await waitStill(page, 600);
   }
 }
+
+// The question file as the authors' tool exports it: each question's text
+// and its right and wrong answers.
+export function questions() {
+  const csv = execFileSync(path.join(nativeBuild, "game/tarnwick-qse"), ["export", "csv", path.join(gameDir, "qse")]).toString();
+  const rows = [];
+  let row = [], field = "", quoted = false;
+  for (let i = 0; i < csv.length; ++i) {
+    const c = csv[i];
+    if (quoted) {
+      if (c === '"' && csv[i + 1] === '"') { field += '"'; ++i; } else if (c === '"') quoted = false; else field += c;
+    } else if (c === '"') quoted = true;
+    else if (c === ",") { row.push(field); field = ""; }
+    else if (c === "\n" || c === "\r") {
+      if (c === "\r" && csv[i + 1] === "\n") ++i;
+      row.push(field); field = "";
+      rows.push(row); row = [];
+    } else field += c;
+  }
+  const byText = new Map();
+  for (const r of rows.slice(1)) if (r.length >= 5) byText.set(r[0], {right: r[1], answers: r.slice(1, 5)});
+  return byText;
+}
+
+// The live words said after the nth, and a wait for words beginning with
+// one of the starts.
+export async function saidSince(page, n) {
+  return page.evaluate((n) => window.tarnwick.said.slice(n), n);
+}
+export async function waitWords(page, n, starts, ms = 30000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const words = await saidSince(page, n);
+    const found = words.find((w) => starts.some((s) => w.startsWith(s)));
+    if (found) return found;
+    if (Date.now() > end) throw new Error(`waited for ${starts.join(" or ")}; heard ${words.join(" | ")}`);
+    await sleep(40);
+  }
+}
+
+// The question in the live words: its text and its answers in shown order.
+export function questionWords(words) {
+  const m = /^Question: (.*) 1: (.*)\. 2: (.*)\. 3: (.*)\. 4: (.*?)\.( Or pass\.)?$/.exec(words);
+  return m ? {text: m[1], shown: m.slice(2, 6)} : null;
+}
+
+// From the menu, a game by the keys: the right answer (known from the
+// question file) `right` times, then Escape at the go button, to the entry.
+export async function playByKeys(page, right) {
+  const known = questions();
+  let n = await page.evaluate(() => window.tarnwick.said.length);
+  await page.keyboard.press("Enter");
+  for (let done = 0; ; ) {
+    await waitWords(page, n, ["Go."]);
+    n = await page.evaluate(() => window.tarnwick.said.length);
+    if (done >= right) {
+      await page.keyboard.press("Escape");
+      return;
+    }
+    await page.keyboard.press("Enter");
+    const q = questionWords(await waitWords(page, n, ["Question: "]));
+    n = await page.evaluate(() => window.tarnwick.said.length);
+    const w = q.shown.indexOf(known.get(q.text).right);
+    for (let i = 0; i < w; ++i) await page.keyboard.press("ArrowDown");
+    await page.keyboard.press("Enter");
+    await waitWords(page, n, ["Right."]);
+    ++done;
+  }
+}

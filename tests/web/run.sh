@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser tests: the built site in Debian's chromium, and the page's
-# own tests (the opening, the menu, its screens) in firefox-esr too, held
+# own tests (the opening, the menu, its screens, a phone's whole game, two
+# tabs and no network) in firefox-esr too, held
 # against the headless host of a native build (its tests/web helpers and game
 # directory).
 #   bash tests/web/run.sh <site dir> <native build dir>
@@ -12,5 +13,6 @@ cd "$here"
 # One file at a time: each starts its own browser, and the sound test
 # measures moments to the millisecond.
 TARNWICK_BROWSER=chromium node --test --test-concurrency=1 page.test.mjs screens.test.mjs gestures.test.mjs \
-  gamepad.test.mjs tune.test.mjs game.test.mjs quizzes.test.mjs
-TARNWICK_BROWSER=firefox node --test --test-concurrency=1 page.test.mjs screens.test.mjs quizzes.test.mjs
+  gamepad.test.mjs tune.test.mjs game.test.mjs quizzes.test.mjs phone.test.mjs storage.test.mjs
+TARNWICK_BROWSER=firefox node --test --test-concurrency=1 page.test.mjs screens.test.mjs quizzes.test.mjs phone.test.mjs \
+  storage.test.mjs
