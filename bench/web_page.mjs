@@ -1,7 +1,8 @@
 // Figures of the web page in Debian's chromium (headless), each beside its
 // goal: the download, the time from navigation to the opening's first
 // picture, the CPU the page's renderer uses idle on the front menu
-// (chromium's own figures), and a key's way to the changed canvas.
+// (chromium's own figures), a key's way to the changed canvas, and the
+// game's size on the page at the screens families use.
 //   node bench/web_page.mjs [site dir]      (bash bench/run_all.sh runs it too)
 // A benchmark, not a test: it prints figures and fails only when it cannot
 // measure.
@@ -20,10 +21,11 @@ const verdict = (ok) => (ok ? "MET" : "MISSED");
 // ---- The download ----
 let raw = 0, gz = 0;
 console.log("Download:");
-for (const f of ["index.html", "tarnwick.js", "tarnwick.wasm", "tarnwick.data", "icon.png"]) {
+for (const f of ["index.html", "tarnwick.js", "tarnwick.wasm", "tarnwick.data", "service-worker.js",
+                 "manifest.webmanifest", "icon.png", "icon-192.png", "icon-512.png"]) {
   const body = fs.readFileSync(path.join(siteDir, f));
   const packed = zlib.gzipSync(body, {level: 9}).length;
-  console.log(`  ${f.padEnd(14)} ${String(body.length).padStart(8)} bytes, ${String(packed).padStart(7)} with gzip`);
+  console.log(`  ${f.padEnd(20)} ${String(body.length).padStart(8)} bytes, ${String(packed).padStart(7)} with gzip`);
   if (f.startsWith("tarnwick.")) { raw += body.length; gz += packed; }
 }
 console.log(`  js + wasm + data: ${(raw / 1e6).toFixed(2)} MB, ${(gz / 1e6).toFixed(2)} MB with gzip   goal <= 1.5 MB  ${verdict(raw <= 1.5e6)}`);
@@ -110,6 +112,31 @@ try {
               `${Math.max(...host).toFixed(1)} ms   goal <= one frame (${frameMs.toFixed(1)} ms)  ` +
               `${verdict(Math.max(...host) <= frameMs)}`);
   await page.close();
+
+  // ---- The game's size at each view ----
+  console.log("The game on the page (CSS pixels; the page's own bar beside, below or over it):");
+  for (const [what, viewport] of [
+    ["a phone held upright", {width: 390, height: 844, deviceScaleFactor: 3}],
+    ["a phone on its side", {width: 844, height: 390, deviceScaleFactor: 3}],
+    ["a tablet", {width: 820, height: 1180, deviceScaleFactor: 2}],
+    ["a laptop at 125%", {width: 1366, height: 768, deviceScaleFactor: 1.25}],
+    ["a 1920 x 1080 screen", {width: 1920, height: 1080, deviceScaleFactor: 1}],
+  ]) {
+    const p = await browser.newPage();
+    await p.setViewport(viewport);
+    await p.goto(site.url);
+    await p.waitForFunction(() => window.tarnwick && window.tarnwick.pictures > 0, {timeout: 15000});
+    const [w, h, bar] = await p.evaluate(() => {
+      const r = document.getElementById("screen").getBoundingClientRect();
+      const b = document.body.classList;
+      return [r.width, r.height, b.contains("over") ? "over" : b.contains("beside") ? "beside" : "below"];
+    });
+    const share = 100 * w * h / (viewport.width * viewport.height);
+    console.log(`  ${what.padEnd(22)} ${viewport.width} x ${viewport.height} at ${viewport.deviceScaleFactor}: ` +
+                `${w.toFixed(1)} x ${h.toFixed(1)} (${share.toFixed(0)}% of the view), ` +
+                `${(w * viewport.deviceScaleFactor / 640).toFixed(2)} device pixels a pixel, the bar ${bar}`);
+    await p.close();
+  }
 } finally {
   await browser.close();
   site.server.close();
