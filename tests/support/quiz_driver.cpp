@@ -82,7 +82,7 @@ void press_go() {
         push(headless::key_return);
 }
 
-enum phase { at_go, answers, marks, leaving };
+enum phase { at_go, answers, leaving };
 
 struct state {
     player* p = nullptr;
@@ -100,137 +100,159 @@ struct state {
 };
 state st;
 
+// At the go button: what the stage's screen shows before the turn, and the
+// script's act for it.
+void at_go_button(player& p, int64_t now) {
+    if (!screen_reading::hand_at_go()) {
+        // No go button for long: the game is over.
+        if (now - st.since_us > 30000000) {
+            st.ph = leaving;
+            st.since_us = now;
+        }
+        return;
+    }
+    turn_seen t;
+    t.stage_fruit_name_pixels = headless::count_colour(233, 460, 305, 479, w_light_grey);
+    t.face = sprite_at(490, 430);
+    for (int l = 0; l < 4; ++l)
+        if (sprite_at(55 + 30 * l, 430) == s_life) ++t.lives;
+    for (int b = 0; b < 5; ++b) {
+        const int s = sprite_at(310 + 30 * b, 430);
+        if (s < 0) break;
+        t.bonuses.push_back(s);
+    }
+    const std::vector<uint8_t> stage_window = window_pixels(300, 0, 50, 20);
+    for (int n = 1; n <= 9 && t.stage < 0; ++n)
+        if (window_shows_number(stage_window, 300, 0, 50, 20, n)) t.stage = n;
+    t.score = window_pixels(460, 12, 50, 20);
+    t.remaining = window_pixels(320, 25, 50, 20);
+    const std::size_t n = p.turns.size();
+    st.current = n < p.script.size() ? p.script[n] : act::exit_at_go;
+    p.turns.push_back(t);
+    st.since_us = now;
+    if (st.current == act::exit_at_go) {
+        push(headless::key_escape);
+        st.ph = leaving;
+        return;
+    }
+    st.pushed_go = !st.return_queued;
+    if (st.pushed_go) press_go();
+    p.turns.back().go_pressed_by_player = st.pushed_go;
+    st.return_queued = false;
+    st.ph = answers;
+    return;
+}
+
+// The answers have just come up: what the turn shows, and the script's
+// choice. False when the choice was to leave.
+bool answers_came_up(turn_seen& t, int64_t now) {
+    t.answers_us = now;
+    st.start_h = hundredths_at(now - headless::poll_step_us);
+    st.return_sent = false;
+    st.bar_known = false;
+    t.pass_offered = screen_reading::pass_offered();
+    t.question_white = count_white(1, 71, 609, 169);
+    t.right_window = screen_reading::widest_answer();
+    const int wrong_window = t.right_window == 0 ? 1 : 0;
+    switch (st.current) {
+        case act::right:
+        case act::right_then_return: choose_line(t.right_window + 1); break;
+        case act::wrong: choose_line(wrong_window + 1); break;
+        case act::pass: choose_line(5); break;
+        case act::time_out_return:
+            for (int i = 0; i < t.right_window; ++i) push(headless::key_down);
+            break;
+        case act::exit_answering: push(headless::key_escape); break;
+        default: break;
+    }
+    if (st.current != act::exit_answering) return true;
+    st.ph = leaving;
+    st.since_us = now;
+    return false;
+}
+
+// The time bar, as the turn last showed it. It is counted again only when
+// one of its pixels changed since the poll before: the same counts, at a
+// fraction of the cost over the thousands of polls of every countdown.
+void follow_the_bar(turn_seen& t, int64_t now) {
+    bool bar_changed = !st.bar_known;
+    for (int y = 0; y < 231; ++y)
+        if (std::memcmp(st.bar[y], &pc::vga[180 + y][0], 21) != 0) {
+            std::memcpy(st.bar[y], &pc::vga[180 + y][0], 21);
+            bar_changed = true;
+        }
+    if (bar_changed) {
+        st.bar_known = true;
+        st.bar_red = screen_reading::bar_red();
+        st.bar_grey = screen_reading::bar_grey();
+    }
+    const int red = st.bar_red, grey = st.bar_grey;
+    if (red + grey > 0) {
+        t.bar_red = red;
+        t.bar_grey = grey;
+    }
+    if (st.current == act::time_out_return && !st.return_sent && red == 0 &&
+        hundredths_at(now - headless::poll_step_us) - st.start_h > 1600) {
+        // This poll is the key test of the loop's pass that found the
+        // time up: the Return arrives together with the time-out.
+        push(headless::key_return);
+        st.return_sent = true;
+    }
+}
+
+// Once the tick is up: the marks and the hand, and on to the next go button.
+void note_the_marks(turn_seen& t, int64_t now) {
+    for (int w = 0; w < 4; ++w) t.marks[w] = screen_reading::mark_at(w);
+    for (int n = 1; n <= 5; ++n)
+        if (screen_reading::hand_at_answer(n)) t.hand_shown = true;
+    t.marked_us = now;
+    if (st.current == act::right_then_return) {
+        push(headless::key_return);
+        st.return_queued = true;
+    }
+    st.ph = at_go;
+    st.since_us = now;
+}
+
+// While the answers are shown: when they come up, the script's choice; at
+// every poll the time bar; once the marks are up, what they show.
+void while_answering(player& p, int64_t now) {
+    turn_seen& t = p.turns.back();
+    if (t.answers_us == 0) {
+        // A Return typed before the go button should have started the
+        // turn; if not, press it after a while so the game goes on.
+        if (!st.pushed_go && screen_reading::hand_at_go() && now - st.since_us > 1000000) {
+            press_go();
+            st.pushed_go = true;
+            t.go_pressed_by_player = true;
+        }
+        if (!screen_reading::answers_up()) return;
+        if (!answers_came_up(t, now)) return;
+    }
+    follow_the_bar(t, now);
+    for (int w = 0; w < 4; ++w)
+        if (screen_reading::mark_at(w) == s_tick) {
+            note_the_marks(t, now);
+            return;
+        }
+}
+
+// Escape for the high-score entry and the table after it.
+void leaving_the_game(int64_t now) {
+    if (now - st.since_us > 100000) {
+        st.since_us = now;
+        if (!pc::kbhit()) push(headless::key_escape);
+    }
+}
+
 void on_poll() {
     player& p = *st.p;
     if (p.also) p.also();
     const int64_t now = headless::now_us();
-
     switch (st.ph) {
-        case at_go: {
-            if (!screen_reading::hand_at_go()) {
-                // No go button for long: the game is over.
-                if (now - st.since_us > 30000000) {
-                    st.ph = leaving;
-                    st.since_us = now;
-                }
-                return;
-            }
-            turn_seen t;
-            t.stage_fruit_name_pixels = headless::count_colour(233, 460, 305, 479, w_light_grey);
-            t.face = sprite_at(490, 430);
-            for (int l = 0; l < 4; ++l)
-                if (sprite_at(55 + 30 * l, 430) == s_life) ++t.lives;
-            for (int b = 0; b < 5; ++b) {
-                const int s = sprite_at(310 + 30 * b, 430);
-                if (s < 0) break;
-                t.bonuses.push_back(s);
-            }
-            const std::vector<uint8_t> stage_window = window_pixels(300, 0, 50, 20);
-            for (int n = 1; n <= 9 && t.stage < 0; ++n)
-                if (window_shows_number(stage_window, 300, 0, 50, 20, n)) t.stage = n;
-            t.score = window_pixels(460, 12, 50, 20);
-            t.remaining = window_pixels(320, 25, 50, 20);
-            const std::size_t n = p.turns.size();
-            st.current = n < p.script.size() ? p.script[n] : act::exit_at_go;
-            p.turns.push_back(t);
-            st.since_us = now;
-            if (st.current == act::exit_at_go) {
-                push(headless::key_escape);
-                st.ph = leaving;
-                return;
-            }
-            st.pushed_go = !st.return_queued;
-            if (st.pushed_go) press_go();
-            p.turns.back().go_pressed_by_player = st.pushed_go;
-            st.return_queued = false;
-            st.ph = answers;
-            return;
-        }
-        case answers: {
-            turn_seen& t = p.turns.back();
-            if (t.answers_us == 0) {
-                // A Return typed before the go button should have started the
-                // turn; if not, press it after a while so the game goes on.
-                if (!st.pushed_go && screen_reading::hand_at_go() && now - st.since_us > 1000000) {
-                    press_go();
-                    st.pushed_go = true;
-                    t.go_pressed_by_player = true;
-                }
-                if (!screen_reading::answers_up()) return;
-                t.answers_us = now;
-                st.start_h = hundredths_at(now - headless::poll_step_us);
-                st.return_sent = false;
-                st.bar_known = false;
-                t.pass_offered = screen_reading::pass_offered();
-                t.question_white = count_white(1, 71, 609, 169);
-                t.right_window = screen_reading::widest_answer();
-                const int wrong_window = t.right_window == 0 ? 1 : 0;
-                switch (st.current) {
-                    case act::right:
-                    case act::right_then_return: choose_line(t.right_window + 1); break;
-                    case act::wrong: choose_line(wrong_window + 1); break;
-                    case act::pass: choose_line(5); break;
-                    case act::time_out_return:
-                        for (int i = 0; i < t.right_window; ++i) push(headless::key_down);
-                        break;
-                    case act::exit_answering: push(headless::key_escape); break;
-                    default: break;
-                }
-                if (st.current == act::exit_answering) {
-                    st.ph = leaving;
-                    st.since_us = now;
-                    return;
-                }
-            }
-            // The bar is counted again only when one of its pixels changed
-            // since the poll before: the same counts, at a fraction of the
-            // cost over the thousands of polls of every countdown.
-            bool bar_changed = !st.bar_known;
-            for (int y = 0; y < 231; ++y)
-                if (std::memcmp(st.bar[y], &pc::vga[180 + y][0], 21) != 0) {
-                    std::memcpy(st.bar[y], &pc::vga[180 + y][0], 21);
-                    bar_changed = true;
-                }
-            if (bar_changed) {
-                st.bar_known = true;
-                st.bar_red = screen_reading::bar_red();
-                st.bar_grey = screen_reading::bar_grey();
-            }
-            const int red = st.bar_red, grey = st.bar_grey;
-            if (red + grey > 0) {
-                t.bar_red = red;
-                t.bar_grey = grey;
-            }
-            if (st.current == act::time_out_return && !st.return_sent && red == 0 &&
-                hundredths_at(now - headless::poll_step_us) - st.start_h > 1600) {
-                // This poll is the key test of the loop's pass that found the
-                // time up: the Return arrives together with the time-out.
-                push(headless::key_return);
-                st.return_sent = true;
-            }
-            for (int w = 0; w < 4; ++w)
-                if (screen_reading::mark_at(w) == s_tick) st.ph = marks;
-            if (st.ph != marks) return;
-            for (int w = 0; w < 4; ++w) t.marks[w] = screen_reading::mark_at(w);
-            for (int n = 1; n <= 5; ++n)
-                if (screen_reading::hand_at_answer(n)) t.hand_shown = true;
-            t.marked_us = now;
-            if (st.current == act::right_then_return) {
-                push(headless::key_return);
-                st.return_queued = true;
-            }
-            st.ph = at_go;
-            st.since_us = now;
-            return;
-        }
-        case marks: return;
-        case leaving:
-            // Escape for the high-score entry and the table after it.
-            if (now - st.since_us > 100000) {
-                st.since_us = now;
-                if (!pc::kbhit()) push(headless::key_escape);
-            }
-            return;
+        case at_go: at_go_button(p, now); return;
+        case answers: while_answering(p, now); return;
+        case leaving: leaving_the_game(now); return;
     }
 }
 
