@@ -13,10 +13,12 @@ bash "$here/scripts/setup.sh"
 
 # Every build of the test command keeps the warnings at zero: a warning
 # fails it. The C++ lines changed since the last landing (or, on a fresh
-# clone, in the last commit) are held to .clang-format.
+# clone, in the last commit) are held to .clang-format; a style fault is
+# reported at once and fails the command at the end, after the suites.
 strict=-DTARNWICK_WARNINGS_AS_ERRORS=ON
 echo "== Style: the C++ lines changed, against .clang-format"
-bash "$here/scripts/check_format.sh"
+style=passed
+bash "$here/scripts/check_format.sh" || style=failed
 
 echo "== Sanitizers: the whole suite under ASan and UBSan"
 bash "$here/scripts/build.sh" "$here/build-asan" -DTARNWICK_SANITIZE=ON -DTARNWICK_BENCH=OFF $strict
@@ -52,3 +54,7 @@ echo "== The test suite"
 bash "$here/scripts/build.sh" "$here/build" $strict
 cd "$here/build"
 ctest --output-on-failure -j "$jobs" --output-junit "$here/build/Testing/ctest-results.xml"
+if [ "$style" = failed ]; then
+  echo "== The suites passed, but the style check above did not: run the command it printed" >&2
+  exit 1
+fi
