@@ -14,10 +14,16 @@
 selector* selector::shown = nullptr;
 
 selector::selector(int px, int py, int pgap, int pmax)
-    : x(int16_t(px)), y(int16_t(py)), gap(int16_t(pgap)), max(int16_t(pmax)), sel(1),
+    : x(int16_t(px)),
+      y(int16_t(py)),
+      gap(int16_t(pgap)),
+      max(int16_t(pmax)),
+      sel(1),
       pointer(nullptr),
       lines{int16_t(px), int16_t(py), int16_t(px + sprite_size - 1), int16_t(py + sprite_size - 1)},
-      own_line(0), own_place{0, 0, -1, -1}, words(nullptr) {}
+      own_line(0),
+      own_place{0, 0, -1, -1},
+      words(nullptr) {}
 
 selector::~selector() { hide(); }
 

@@ -79,8 +79,8 @@ void mouse_clear();
 void point_at(int x, int y);   // the pointer stands at (x, y)
 void choose_at(int x, int y);  // a tap or a left click at (x, y)
 struct pointing {
-    bool moved = false;   // the pointer came to (x, y) since the last take
-    bool chose = false;   // a tap or click at (chose_x, chose_y) since then
+    bool moved = false;  // the pointer came to (x, y) since the last take
+    bool chose = false;  // a tap or click at (chose_x, chose_y) since then
     int16_t x = 0, y = 0, chose_x = 0, chose_y = 0;
 };
 pointing take_pointing();  // what happened since the last take, then forgotten

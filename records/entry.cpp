@@ -68,8 +68,9 @@ void congratulate() {
     outtextxy(getmaxx() / 2, 450, hint_lines[1]);
     setusercharsize(200, 100, 200, 100);
     setcolor(w_white);
-    const std::string words = std::string("Congratulations. You have achieved a high score. Type your initials "
-                                          "followed by 'return'. ") +
+    const std::string words = std::string(
+                                  "Congratulations. You have achieved a high score. Type your initials "
+                                  "followed by 'return'. ") +
                               hint_lines[0] + " " + hint_lines[1];
     host::say(words.c_str());
     settextjustify(left_text, top_text);
@@ -92,8 +93,9 @@ void say_the_score_cannot_be_kept(int score) {
     outtextxy(getmaxx() / 2, 250, "there is nowhere to write the table.");
     outtextxy(getmaxx() / 2, 350, "Press 'return' to go on.");
     settextjustify(left_text, top_text);
-    const std::string words = std::string(line) +
-                              " It cannot be kept this time: there is nowhere to write the table. Press 'return' to go on.";
+    const std::string words =
+        std::string(line) +
+        " It cannot be kept this time: there is nowhere to write the table. Press 'return' to go on.";
     host::say(words.c_str());
     // Return or Escape (a click, the pad's A or B); the hand's pushes are no answer.
     char character = 0;

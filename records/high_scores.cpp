@@ -94,8 +94,8 @@ void draw_table(const quiz_file& quiz, bool named, bool others) {
     score_entry entry;
     std::string words = named ? "High Scores, " + quiz.name + "." : std::string("High Scores.");
     for (int line = 1; reader.next(entry); ++line) {
-        words += " " + std::to_string(line) + ": " + std::string(entry.initials) + " " +
-                 std::to_string(entry.score) + ".";
+        words +=
+            " " + std::to_string(line) + ": " + std::string(entry.initials) + " " + std::to_string(entry.score) + ".";
         int row_y = 50 + 30 * line;
         display_initials(entry.initials, 230, row_y, 50, 25, w_blue_grey, w_white);
         char text[20];

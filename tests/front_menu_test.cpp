@@ -8,9 +8,9 @@
 
 #include "base/settings.h"
 #include "graphics/colours.h"
-#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "tests/support/scenario.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 
@@ -265,8 +265,8 @@ TEST(front_menu, a_tap_chooses_the_line_it_lands_on_and_elsewhere_the_hands_line
     std::vector<std::string> screens;
     for (const std::string& w : headless::said)
         if (w != "Start" && w != "High Scores") screens.push_back(w);
-    EXPECT_EQ(screens, (std::vector<std::string>{"High Scores. 1: ABC 90.", "High Scores. 1: ABC 90.",
-                                                 "Sound: tunes", "Sound: richer tunes"}));
+    EXPECT_EQ(screens, (std::vector<std::string>{"High Scores. 1: ABC 90.", "High Scores. 1: ABC 90.", "Sound: tunes",
+                                                 "Sound: richer tunes"}));
     EXPECT_EQ(sound_level, 2);
 }
 

@@ -605,7 +605,8 @@ TEST_F(Game, TheWordsSayTheQuestionItsAnswersInTheirOrderAndTheResult) {
         EXPECT_EQ(q.rfind("Question: Question 1 M", 0), 0u);
         // Each answer once, with its window's number; the right one at the
         // window that shows it.
-        for (const std::string& a : {lines[1], lines[2], lines[3], lines[4]}) EXPECT_NE(q.find(": " + a + "."), std::string::npos);
+        for (const std::string& a : {lines[1], lines[2], lines[3], lines[4]})
+            EXPECT_NE(q.find(": " + a + "."), std::string::npos);
         const std::string right = std::to_string(p.turns[size_t(t)].right_window + 1) + ": " + lines[1] + ".";
         EXPECT_NE(q.find(" " + right), std::string::npos);
         if (t == 0) {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "graphics/colours.h"
-#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "records/high_scores.h"
 #include "records/score_file.h"
 #include "records/table_place.h"
 #include "tests/support/scenario.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 
@@ -203,7 +203,8 @@ TEST(high_score_entry, a_table_written_while_the_initials_are_typed_keeps_its_en
     } cases[] = {
         {30, "TAB 50\r\nAAA 20\r\n", "TAB 50\r\nME  30\r\nAAA 20\r\n"},
         {650, full_table,
-         "AAA 900\r\nB   800\r\nA   800\r\nCCC 700\r\nME  650\r\nDDD 600\r\nEEE 500\r\nFFF 400\r\nGGG 300\r\nHHH 200\r\n"},
+         "AAA 900\r\nB   800\r\nA   800\r\nCCC 700\r\nME  650\r\nDDD 600\r\nEEE 500\r\nFFF 400\r\nGGG 300\r\nHHH "
+         "200\r\n"},
         {50, full_table, full_table},
     };
     for (const auto& c : cases) {

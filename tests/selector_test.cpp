@@ -11,10 +11,10 @@
 #include "graphics/picture.h"
 #include "graphics/screen.h"
 #include "input/selector.h"
-#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
 #include "tests/support/child_process.h"
 #include "tests/support/faults.h"
+#include "tests/support/scripted_host.h"
 #include "tests/support/test_bitmaps.h"
 
 namespace {
@@ -166,13 +166,13 @@ TEST(selector_places, the_line_at_a_point) {
     struct point {
         int x, y, line;
     };
-    const point unplaced[] = {{585, 195, 1}, {634, 244, 1}, {584, 195, 0}, {600, 255, 2}, {600, 424, 4}, {600, 430, 0}, {600, 475, 5}};
+    const point unplaced[] = {{585, 195, 1}, {634, 244, 1}, {584, 195, 0}, {600, 255, 2},
+                              {600, 424, 4}, {600, 430, 0}, {600, 475, 5}};
     for (const point& p : unplaced) EXPECT_EQ(s.line_at(p.x, p.y), p.line) << p.x << "," << p.y;
     s.place_lines(40, 180, 634, 229);
     s.place_line(5, 560, 420, 634, 469);
-    const point placed[] = {{40, 180, 1}, {39, 180, 0}, {300, 229, 1}, {300, 230, 0}, {300, 240, 2},
-                            {509, 409, 4}, {300, 420, 0}, {559, 430, 0}, {560, 430, 5}, {634, 469, 5},
-                            {634, 470, 0}, {635, 200, 0}};
+    const point placed[] = {{40, 180, 1},  {39, 180, 0},  {300, 229, 1}, {300, 230, 0}, {300, 240, 2}, {509, 409, 4},
+                            {300, 420, 0}, {559, 430, 0}, {560, 430, 5}, {634, 469, 5}, {634, 470, 0}, {635, 200, 0}};
     for (const point& p : placed) EXPECT_EQ(s.line_at(p.x, p.y), p.line) << p.x << "," << p.y;
 }
 

@@ -159,6 +159,8 @@ void speaker(unsigned frequency) {
     web_host::audio_tone(moment, frequency);
 }
 
+// The page's JavaScript, as it stands.
+// clang-format off
 void say(const char* words) {
     EM_ASM({ if (Module.onSay) Module.onSay(UTF8ToString($0)); }, words);
 }
@@ -170,6 +172,7 @@ void game_under_way(bool running) {
 void letters_wanted(bool wanted) {
     EM_ASM({ if (Module.onLettersWanted) Module.onLettersWanted($0 !== 0); }, wanted ? 1 : 0);
 }
+// clang-format on
 
 // The data package holds the game directory; the page mounts it at /game.
 const char* program_path() { return "/game/tarnwick"; }

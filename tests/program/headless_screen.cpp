@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/scripted_host.h"
 #include "shell/shell.h"
+#include "tests/support/scripted_host.h"
 
 int main(int argc, char** argv) {
     if (argc < 4) {

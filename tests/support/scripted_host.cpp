@@ -59,18 +59,10 @@ void deliver_due() {
                 else
                     pc::push_key(e.a);
                 break;
-            case event_kind::press:
-                pc::mouse_press(e.a);
-                break;
-            case event_kind::move:
-                pc::mouse_motion(e.a, e.b);
-                break;
-            case event_kind::point:
-                pc::point_at(e.a, e.b);
-                break;
-            case event_kind::choose:
-                pc::choose_at(e.a, e.b);
-                break;
+            case event_kind::press: pc::mouse_press(e.a); break;
+            case event_kind::move: pc::mouse_motion(e.a, e.b); break;
+            case event_kind::point: pc::point_at(e.a, e.b); break;
+            case event_kind::choose: pc::choose_at(e.a, e.b); break;
         }
         ++n;
     }
