@@ -14,6 +14,7 @@
 
 #include "base/quiz_list.h"
 #include "quiz/quiz_load.h"
+#include "tools/qse/question_import.h"
 
 namespace {
 
@@ -86,10 +87,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_open_quiz(const char* file_name,
     const std::string ext = lower_extension(label);
     std::string listed;  // lines for the player under the quiz's name
     std::string plain_or_enciphered = bytes;
-    if (ext == "ods" || ext == "xlsx" || ext == "json" || ext == "gift" || ext == "aiken")
+    if (ext == "ods" || ext == "xlsx" || ext == "json" || ext == "gift" || ext == "aiken" || ext == "xml")
         return refused(label +
                        ": the page opens quiz files (.qse or plain text) and spreadsheets saved as "
                        "CSV or TSV; tarnwick-qse install or import makes a quiz of this one");
+    if (ext == "csv" || ext == "tsv") {
+        // The authors' import, as tarnwick-qse install runs it: what it could
+        // not take is listed by its line, then what it read.
+        const import_result imported =
+            import_questions(ext == "csv" ? import_format::csv : import_format::tsv, bytes, 0);
+        if (!imported.source.readable) return refused(label + ":" + imported.source.unreadable);
+        for (const import_problem& p : imported.source.problems)
+            listed += label + ":" + p.where + ": " + p.message + "\n";
+        for (const std::string& line : import_changes(imported)) listed += label + ":" + line + "\n";
+        for (const std::string& line : import_summary(imported)) listed += label + ": " + line + "\n";
+        plain_or_enciphered = imported.text;
+    }
     std::string enciphered;
     quiz_problem problem;
     if (!quiz_from_bytes(plain_or_enciphered, enciphered, problem))

@@ -231,3 +231,44 @@ test("a file that is no quiz is refused with why, quickly when huge, and nothing
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+test("a CSV dropped on the page and a TSV opened go through the import: skipped rows listed by line, played", async () => {
+  const context = await env.browser.createBrowserContext();
+  const rows = [
+    ["question", "right", "wrong1", "wrong2", "wrong3", "stage"],
+    ["Which city has the Eiffel Tower?", "Paris", "Rome", "Oslo", "Lima", "1"],
+    ["Which drink is made from beans, a caf\u00e9's \u201cespresso\u201d?", "Coffee", "Tea", "Milk", "Juice", "1"],
+    ["A question without its right answer?", "", "One", "Two", "Three", "1"],
+    ["How many days has a week?", "Seven", "Five", "Six", "Eight", "1"],
+  ];
+  const played = new Set(["Which city has the Eiffel Tower?", "Which drink is made from beans, a cafe's \"espresso\"?",
+                          "How many days has a week?"]);
+  const cases = [
+    {name: "drinks.csv", text: rows.map((r) => r.map((c) => (c.includes(",") ? `"${c}"` : c)).join(",")).join("\r\n") + "\r\n",
+     by: "drop"},
+    {name: "drinks-tab.tsv", text: rows.map((r) => r.join("\t")).join("\n"), by: "input"},
+  ];
+  for (const c of cases) {
+    const {page, problems} = await openGame(env, {context, query: ""});
+    await toMenu(page);
+    if (c.by === "drop") {
+      await dropFile(page, c.name, c.text);
+    } else {
+      const file = path.join(scratch, c.name);
+      fs.writeFileSync(file, c.text);
+      await openByInput(page, file);
+    }
+    await afterReload(page);
+    const note = await page.evaluate(() => window.tarnwick.quizNotes.at(-1));
+    assert.equal(note.lines[0], `${c.name}:4: the right answer is empty`, c.name);
+    assert.ok(note.lines.includes(`${c.name}: 4 questions read, 3 imported (stage 1: 3)`), note.lines.join("\n"));
+    const listed = await page.evaluate(() => [...document.querySelectorAll("#quizNoteList li")].map((l) => l.textContent));
+    assert.deepEqual(listed, note.lines);
+    await toMenu(page);
+    const question = await firstQuestion(page);
+    assert.ok(played.has(question), `${c.name}: ${question}`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+  await context.close();
+});

@@ -1,0 +1,261 @@
+// The parts of the authors' import that are built on ICU, libxml2 and libzip,
+// which are not built for the browser, as the page has them: encodings
+// decoded by the browser's own TextDecoder, plain forms of characters from
+// the browser's Unicode normalisation (each character decomposed, its marks
+// dropped, the few the game's rules name by hand), HTML entities left as
+// they are, and no workbooks, Open Trivia DB or Moodle XML (the page opens
+// quiz files, CSV and TSV).
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "tools/qse/import_source.h"
+#include "tools/qse/plain_text.h"
+#include "tools/qse/source_encoding.h"
+#include "tools/qse/workbook.h"
+
+namespace {
+
+// The bytes decoded by the browser as label says ("utf-8", "utf-16le",
+// "utf-16be", "windows-1252"), into UTF-8 at out, up to size bytes; gives
+// the bytes written, or -1 when they do not fit, -2 when fatal UTF-8 fails.
+// (The script is no C++: clang-format leaves it as it stands.)
+// clang-format off
+EM_JS(int, page_decode, (const char* label, const char* bytes, int length, int fatal, char* out, int size), {
+    try {
+        const text = new TextDecoder(UTF8ToString(label), {fatal: fatal !== 0})
+                         .decode(HEAPU8.subarray(bytes, bytes + length));
+        const need = lengthBytesUTF8(text) + 1;
+        if (need > size) return -1;
+        return stringToUTF8(text, out, size);
+    } catch (e) {
+        return -2;
+    }
+});
+
+// The plain form of one character: decomposed (NFKD) with its combining
+// marks dropped, into out as ASCII; the length, or -1 when something else
+// than printable ASCII is left.
+EM_JS(int, page_plain_form, (int code, char* out, int size), {
+    const plain = String.fromCodePoint(code).normalize("NFKD")
+                      .replace(/[\u0300-\u036f\u1ab0-\u1aff\u1dc0-\u1dff\u20d0-\u20ff\ufe20-\ufe2f]/g, "");
+    if (!/^[\x20-\x7e]*$/.test(plain) || plain.length + 1 > size) return -1;
+    stringToUTF8(plain, out, size);
+    return plain.length;
+});
+// clang-format on
+
+// What the browser's normalisation does not give: the tool's own rules and
+// the Latin letters that decompose into nothing.
+const char* named_form(unsigned c) {
+    switch (c) {
+        case 0x00BF:
+        case 0x00A1: return "";  // Spanish inverted marks
+        case 0x2028:
+        case 0x2029:
+        case 0x0085: return " ";
+        case 0x201C:
+        case 0x201D:
+        case 0x201E:
+        case 0x201F:
+        case 0x00AB:
+        case 0x00BB:
+        case 0x2033: return "\"";
+        case 0x2018:
+        case 0x2019:
+        case 0x201A:
+        case 0x201B:
+        case 0x2039:
+        case 0x203A:
+        case 0x2032: return "'";
+        case 0x2010:
+        case 0x2011:
+        case 0x2012:
+        case 0x2013:
+        case 0x2014:
+        case 0x2015:
+        case 0x2212: return "-";
+        case 0x2026: return "...";
+        case 0x00B5: return "u";
+        case 0x00DF: return "ss";
+        case 0x00C6: return "AE";
+        case 0x00E6: return "ae";
+        case 0x0152: return "OE";
+        case 0x0153: return "oe";
+        case 0x00D8: return "O";
+        case 0x00F8: return "o";
+        case 0x0110:
+        case 0x00D0: return "D";
+        case 0x0111:
+        case 0x00F0: return "d";
+        case 0x0141: return "L";
+        case 0x0142: return "l";
+        case 0x00DE: return "TH";
+        case 0x00FE: return "th";
+        case 0x00D7: return "x";
+        case 0x00F7: return "/";
+        case 0x20AC: return "EUR";
+        case 0x00A9: return "(C)";
+        case 0x00AE: return "(R)";
+        case 0x00B0: return "deg";
+        default: return nullptr;
+    }
+}
+
+// Invisible formatting characters (a soft hyphen, zero-width ones,
+// direction marks), which go, and spaces of other widths, which are blanks.
+bool invisible(unsigned c) {
+    return c == 0x00AD || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || c == 0x2060 || c == 0xFEFF ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0x061C;
+}
+bool odd_space(unsigned c) {
+    return c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// The next character of UTF-8 at i, or -1 for a byte that begins none.
+long next_code(const std::string& s, size_t& i) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    int n = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (n < 0 || i + n >= s.size() + (n == 0 ? 1 : 0)) return -1;
+    unsigned long c = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k <= n; ++k) {
+        const unsigned char t = static_cast<unsigned char>(s[i + k]);
+        if ((t & 0xC0) != 0x80) return -1;
+        c = (c << 6) | (t & 0x3F);
+    }
+    i += n + 1;
+    return static_cast<long>(c);
+}
+
+decoded_source decoded(const std::string& bytes, const char* label, const char* said) {
+    decoded_source d;
+    std::string out(bytes.size() * 3 + 4, '\0');
+    const int n =
+        page_decode(label, bytes.data(), static_cast<int>(bytes.size()), 0, &out[0], static_cast<int>(out.size()));
+    if (n < 0) {
+        d.why = std::string("the text cannot be read as ") + said;
+        return d;
+    }
+    out.resize(static_cast<size_t>(n));
+    d.utf8 = out;
+    d.encoding = said;
+    d.ok = true;
+    return d;
+}
+
+}  // namespace
+
+const char* const source_encoding_names = "utf-8, utf-16, utf-16le, utf-16be or windows-1252";
+
+bool known_source_encoding(const std::string& name) {
+    static const char* const names[] = {"utf-8", "utf-16", "utf-16le", "utf-16be", "windows-1252", "cp1252"};
+    for (const char* n : names)
+        if (strcasecmp(name.c_str(), n) == 0) return true;
+    return false;
+}
+
+decoded_source decode_source(const std::string& bytes, const std::string&) {
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        return decoded(bytes.substr(3), "utf-8", "UTF-8 (with a byte-order mark)");
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0) return decoded(bytes.substr(2), "utf-16le", "UTF-16 (little-endian)");
+    if (bytes.compare(0, 2, "\xFE\xFF") == 0) return decoded(bytes.substr(2), "utf-16be", "UTF-16 (big-endian)");
+    // A NUL in every other byte: UTF-16 without its mark.
+    if (bytes.size() >= 2) {
+        size_t odd = 0, even = 0;
+        for (size_t i = 0; i < bytes.size(); ++i) (i % 2 ? odd : even) += bytes[i] == '\0';
+        if (odd * 2 >= bytes.size() / 2 && even == 0) return decoded(bytes, "utf-16le", "UTF-16 (little-endian)");
+        if (even * 2 >= bytes.size() / 2 && odd == 0) return decoded(bytes, "utf-16be", "UTF-16 (big-endian)");
+    }
+    // Bytes that are not UTF-8, where no UTF-8 beyond ASCII stands: Windows-1252.
+    bool wide = false, stray = false;
+    for (size_t i = 0; i < bytes.size();) {
+        const size_t at = i;
+        const long c = next_code(bytes, i);
+        if (c < 0) {
+            stray = true;
+            i = at + 1;
+        } else if (c >= 0x80) {
+            wide = true;
+        }
+    }
+    if (stray && !wide) return decoded(bytes, "windows-1252", "Windows-1252");
+    decoded_source d;
+    d.utf8 = bytes;  // stray bytes in UTF-8 are named by the rows that hold them
+    d.encoding = "UTF-8";
+    d.ok = true;
+    return d;
+}
+
+plain_text_result to_plain_text(const std::string& utf8) {
+    plain_text_result r;
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t at = i;
+        const long c = next_code(utf8, i);
+        if (c < 0) {
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "byte 0x%02X is not UTF-8 (save the file as UTF-8 text)",
+                          static_cast<unsigned char>(utf8[at]));
+            r.why = buf;
+            r.text.clear();
+            return r;
+        }
+        if (c >= 32 && c < 127) {
+            r.text += static_cast<char>(c);
+            continue;
+        }
+        ++r.changed;
+        if (c == '\t' || c == '\n' || c == '\r') {
+            if (c == '\r' && i < utf8.size() && utf8[i] == '\n') ++i;
+            r.text += ' ';
+        } else if (invisible(static_cast<unsigned>(c))) {
+            ++r.invisible;
+        } else if (odd_space(static_cast<unsigned>(c))) {
+            ++r.invisible;
+            r.text += ' ';
+        } else if (const char* named = named_form(static_cast<unsigned>(c))) {
+            r.text += named;
+        } else {
+            char plain[32];
+            if (page_plain_form(static_cast<int>(c), plain, sizeof plain) < 0) {
+                char code[16];
+                std::snprintf(code, sizeof code, "U+%04lX", static_cast<unsigned long>(c));
+                r.why = c < 32 || (c >= 0x7F && c < 0xA0)
+                            ? std::string("control character ") + code
+                            : "'" + utf8.substr(at, i - at) + "' (" + code + ") has no plain form the game can show";
+                r.text.clear();
+                return r;
+            }
+            r.text += plain;
+        }
+    }
+    r.ok = true;
+    return r;
+}
+
+std::string decode_html_entities(const std::string& html) { return html; }
+
+bool looks_like_zip(const std::string& bytes) { return bytes.compare(0, 4, "PK\x03\x04") == 0; }
+
+workbook_reading read_workbook(const std::string&, workbook_kind, const std::string&) {
+    workbook_reading book;
+    book.why = "workbooks are not read on the page: save the sheet as CSV";
+    return book;
+}
+
+std::string write_workbook(workbook_kind, const std::string&, const std::vector<std::vector<std::string>>&,
+                           std::vector<workbook_cell_problem>&) {
+    return "";
+}
+
+namespace {
+source_reading not_on_the_page() {
+    source_reading r;
+    r.readable = false;
+    r.unreadable = "1: the page reads quiz files, CSV and TSV: tarnwick-qse import makes a quiz of this one";
+    return r;
+}
+}  // namespace
+
+source_reading read_opentdb(const std::string&) { return not_on_the_page(); }
+source_reading read_moodle_xml(const std::string&) { return not_on_the_page(); }
