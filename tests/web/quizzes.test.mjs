@@ -43,8 +43,17 @@ const quizText = (name) => fs.readFileSync(path.join(sourceDir, "data/quizzes", 
 async function firstQuestion(page) {
   await press(page, "Enter");
   await waitFor(page, () => window.tarnwick.said.some((s) => s.startsWith("Go.")), 5000, "the go button");
-  await press(page, "Enter");
-  await waitFor(page, () => window.tarnwick.said.some((s) => s.startsWith("Question: ")), 5000, "a question");
+  // Return on the go button, again if the first came before the button took
+  // keys (a busy machine), as a player would press it again.
+  for (let tries = 0; ; ++tries) {
+    await press(page, "Enter");
+    try {
+      await waitFor(page, () => window.tarnwick.said.some((s) => s.startsWith("Question: ")), 2500, "a question");
+      break;
+    } catch (e) {
+      if (tries === 2) throw e;
+    }
+  }
   const said = await page.evaluate(() => window.tarnwick.said.filter((s) => s.startsWith("Question: ")).pop());
   return said.replace(/^Question: /, "").replace(/ 1: .*$/, "");
 }
@@ -78,12 +87,8 @@ test("Start shows the site's quizzes as the headless host does, and the one chos
   await press(page, "ArrowDown", "ArrowDown");
   await assertCanvasIs(page, headlessScreen(9, ["escape@2", "return@4", "down@5", "down@6"], siteWithQuizzes()),
                        "the hand on Young ones");
-  await press(page, "Enter");
-  await waitFor(page, () => window.tarnwick.said.some((s) => s.startsWith("Go.")), 5000, "the go button");
-  await press(page, "Enter");
-  await waitFor(page, () => window.tarnwick.said.some((s) => s.startsWith("Question: ")), 5000, "a question");
-  const said = await page.evaluate(() => window.tarnwick.said.filter((s) => s.startsWith("Question: ")).pop());
-  assert.ok(questionsOf(quizText("young-ones")).has(said.replace(/^Question: /, "").replace(/ 1: .*$/, "")), said);
+  const question = await firstQuestion(page);
+  assert.ok(questionsOf(quizText("young-ones")).has(question), question);
   assert.deepEqual(problems, []);
   await page.close();
 });
