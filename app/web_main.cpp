@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's program: the game, and then its end reported to the page. The
 // game's blocking loops sleep through asyncify, so by the time it returns
 // its first call from the browser is long over, and only an explicit exit

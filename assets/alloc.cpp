@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // check_alloc, the same report for every other allocation that fails, and
 // the three del overloads.
 #include "assets/alloc.h"

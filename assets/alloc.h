@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fatal report of a failed allocation, and deleting through a pointer.
 #pragma once
 

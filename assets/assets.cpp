@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asset set: every sprite and the two tunes of a lost life, loaded once
 // in text mode before the screen opens and freed once at the end.
 #include "assets/assets.h"

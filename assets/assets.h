@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 23 sprites and 2 tunes that the whole game shares, loaded at start-up
 // and freed at shutdown in the same order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's new (std::nothrow), for objects and arrays alike. Built
 // apart from the assets library and linked into every program but the
 // tests, which link a stand-in that can make any one of them fail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing a sprite as a picture, the two ways the game does it, and an owner
 // for a picture that is on the screen for a while.
 #pragma once

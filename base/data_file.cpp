@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/data_file.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's exit codes, each the one the old program ended with. 0 is an
 // ordinary end (leaving the front menu, closing the window, a signal).
 #pragma once

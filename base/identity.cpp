@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "base/identity.h"
 
 const char* const title = "Tarnwick";

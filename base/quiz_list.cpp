@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where quizzes are found, and what they are called.
 #include "base/quiz_list.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quizzes the game offers. The game's own quiz is "qse" beside the game;
 // every other quiz is a file NAME.qse, shipped in the game's quizzes/ folder
 // or put by the player (or an author's tarnwick-qse install) into the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two program-wide settings of the front menu.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the benchmarks that run the real binary share: the window tests'
 # helpers (an X server of their own, starting the game, cleaning up), except
 # that a benchmark that cannot run says so and fails instead of skipping.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A probe preloaded into the unchanged game binary by the benchmarks: it
 // notes on the standard error stream, against the monotonic clock, when the
 // window first shows anything and when it first shows a picture that is not

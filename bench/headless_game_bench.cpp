@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game of four stages of 15 questions on the headless host: how long
 // it takes in real time beside how long it lasts in game time. Played twice:
 // by a lean player that looks at the screen only to find the go button and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measurements of the real SDL host from inside a program, against the
 // system's monotonic clock. The host's own sources are linked in unchanged;
 // the linker routes a few of its calls through this file (--wrap) so that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How much CPU the real program uses while it waits, under Xvfb: the share of
 # one core over 10 seconds beside its goal, and how often the program wakes
 # (a change that adds wake-ups shows there first). Measured four times: the

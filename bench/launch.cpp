@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program after noting the moment on the standard error stream
 // against the monotonic clock ("probe launch <ns>"), so that a benchmark can
 // measure the program's start-up from its very start.

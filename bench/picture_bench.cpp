@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What it costs to take the bottom picture off a stack of overlapping
 // pictures: the repair from the stack's record, and beside it a brute-force
 // repaint of the same frame from every picture still shown.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real game binary in an X server of its own (Xvfb), played with xdotool
 # in a game directory of its own whose question is long: start-up to the
 # opening's first picture, CPU as a share of one core on the front menu,

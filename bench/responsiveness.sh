@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # From a key's arrival in the real host to the picture that shows its effect:
 # the hand moved one line on the front menu. The game runs whole on the real
 # host in an X server of its own, built into host_bench, which notes both

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every benchmark, each figure beside its goal. Needs a built tree (the game,
 # bench/ and tests/), Xvfb, xdotool, x11-utils and ImageMagick for the real
 # window; takes about four minutes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A gamepad for the benchmarks, preloaded into the unchanged game binary: as
 // soon as the game starts SDL's game controllers, SDL's virtual joystick is
 // plugged in, a pad with every button and axis, left at rest. The game sees

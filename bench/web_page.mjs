@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the web page in Debian's chromium (headless), each beside its
 // goal: the download, the time from navigation to the opening's first
 // picture, the CPU the page's renderer uses idle on the front menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes the game's question file from the plain quiz as an author would:
 // `tarnwick-qse check --plain quiz.txt`, then `tarnwick-qse encode quiz.txt
 // -o qse`, run through the very functions of that tool. The build stops at

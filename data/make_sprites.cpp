@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the game's sprites, drawn as text pixel art (one character a pixel,
 // one character a palette colour, '.' transparent; see sprites/README.md),
 // into the sprite files the game loads. It can also draw a magnified contact

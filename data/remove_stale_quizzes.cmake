@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Removes from the game directory's quizzes/ every NAME.qse whose
 # data/quizzes/NAME.txt is gone, so a quiz dropped from the sources is not
 # offered by the game or installed with it.

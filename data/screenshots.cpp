@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the game for its README, played on the headless host from the
 // built game directory: the opening, the front menu, the quiz screen, a
 // question turn, the closing display of a stage, the help screen and the

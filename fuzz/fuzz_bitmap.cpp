@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite files, loaded as the asset set loads them.
 #include "fuzz/fuzz_support.h"
 #include "graphics/bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help text, shown as the help screen shows it.
 #include "fuzz/fuzz_support.h"
 #include "records/help.h"

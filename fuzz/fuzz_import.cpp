@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz authors' import, from any bytes in any of its formats: it never
 // crashes, every stage it writes is one the game plays as one stage, as
 // many as it reports, and what it writes comes back unchanged through a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question file, read stage by stage as a game reads it.
 #include <sstream>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score file through both of its readers: the high-score screen and
 // the entry at the end of a game, which also writes it back.
 #include "fuzz/fuzz_support.h"

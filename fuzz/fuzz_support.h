@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fuzz targets share: a private working directory for the files the
 // game reads by name, and the emulated PC in graphics mode with a player who
 // keeps pressing Return, so that every screen ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tune files, read and played.
 #include "fuzz/fuzz_support.h"
 #include "tests/support/scripted_host.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for the given number of seconds each, starting from
 # its seed corpus, and prints executions and findings per target.
 # Usage: fuzz/run.sh <fuzz build dir> [seconds]

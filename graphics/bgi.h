@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics library the game draws with: viewports, bars, pie slices and
 // two stroked fonts, drawing into the emulated VGA memory (platform/pc.h).
 //

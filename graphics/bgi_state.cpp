@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics library's state: starting and leaving graphics, registration
 // of the built-in driver and fonts, error texts, the viewport, the current
 // position, colours and the palette.

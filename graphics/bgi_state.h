@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics library's drawing state and its raster primitives, shared by
 // the files that implement graphics/bgi.h. Not for the game's own code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprites: a 4-bit Windows bitmap of 50 x 50 pixels whose nibbles are colour
 // numbers of the game's own palette, with the optional tunes beside it.
 #include "graphics/bitmap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 50 x 50 sprite in the game's 16 colours with its transparency mask and up
 // to two tunes, loaded from <name>.bmp, <name>.no1 and <name>.no2.
 #pragma once

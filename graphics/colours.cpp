@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's palette. It stands on its own, apart from the screen, so that the
 // programs that write sprite files can use it without the graphics library.
 #include "graphics/colours.h"

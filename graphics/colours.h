@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the game's 16 palette colours. Colour 0 is the background
 // everywhere, and in a sprite it means transparent.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stroked fonts' data, generated at build time by graphics/fontgen from
 // the Hershey fonts and linked into the program.
 //

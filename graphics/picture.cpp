@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture stack: every sprite on the screen, oldest first. Nothing of the
 // screen is saved; a removed picture's pixels are rebuilt from the bitmaps of
 // the pictures still shown, or become the background colour 0.

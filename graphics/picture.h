@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bitmap shown on the screen. Every shown picture is on one stack in the
 // order of display; removing one repaints exactly what it covered from the
 // pictures still shown.

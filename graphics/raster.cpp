@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixels, lines and rectangles into VGA memory, clipped so that no
 // coordinates, however wild, can write outside it.
 #include <cmath>

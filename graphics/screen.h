@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Graphics mode for the whole run, the game's palette and single pixels.
 #pragma once
 

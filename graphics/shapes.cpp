@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filled shapes: bars and pie slices.
 #include <cmath>
 #include <initializer_list>

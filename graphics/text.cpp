@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stroked text: fonts, sizes, justification, drawing and measuring.
 //
 // The rules every screen of the game is laid out with:

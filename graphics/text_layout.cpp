@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word wrap for text windows. Measures with textwidth exactly as drawing the
 // text character by character moves the current position, so the layout is
 // the drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a text window lays text out: words, where each is drawn, which line.
 // The window draws from this layout and the question checker measures it, so
 // the two can never disagree.

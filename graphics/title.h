@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's name at the top left, as every full screen shows it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text windows: a rectangle that is cleared and written afresh on every
 // display, with word-wrapped text typed out letter by letter or a number.
 #include "graphics/win.h"

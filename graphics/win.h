@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rectangle of the screen with its own background and text colour, showing
 // word-wrapped text (typed out letter by letter if asked) or a number.
 #pragma once

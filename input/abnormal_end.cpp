@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of the program after an internal error, as the old run-time
 // library's abort ended it: one line on the error output and exit code 3.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every key and mouse gesture of the player becomes one of these commands.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's face at the bottom right of the screen, in one of its states.
 #include <cstdio>
 #include <new>

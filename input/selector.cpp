@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointing hand of a vertical menu: one hand on the screen at a time,
 // beside the chosen line.
 #include "input/selector.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointing hand of a vertical menu, and the game's face.
 #pragma once
 

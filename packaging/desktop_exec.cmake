@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the desktop entry ENTRY from TEMPLATE with TARNWICK_COMMAND, the
 # installed command's absolute path, as its Exec line. A path of plain
 # characters stands as it is; any other is quoted as the desktop entry

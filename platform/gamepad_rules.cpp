@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gamepad's rules (see gamepad_rules.h).
 #include "platform/gamepad_rules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a gamepad becomes the keys of the old keyboard, for every host that
 // has gamepads (the SDL window, the web page): the D-pad and the left stick
 // are the arrow keys, A and Start are Return, B and Back are Escape. Pure

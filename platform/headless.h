@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host: a PC without a screen for tools and tests.
 //
 // Its clock is virtual. Every poll (a read of the clock, the keys or the

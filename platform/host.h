@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a host provides to the emulated PC. Exactly one host is linked into a
 // program: platform/sdl for the game's window, platform/web for its web page,
 // platform/headless for the tools (plain) and the tests (its test flavour,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Return 13, Escape 27, Tab 9, Backspace 8, and the cursor block, the
 // keypad's cursor keys (NumLock off) and F1 to F10 as extended keys with their
 // scan codes. Printable characters arrive as text instead, so that shifted

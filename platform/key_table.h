@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The old keyboard as the game reads it, from the keys of a real one. Every
 // host that has a real keyboard (the SDL window, the web page) names the key
 // that went down by its place on the keyboard and asks this table what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer's motion as the old mouse driver counted it, for every host
 // with a real pointer: positions in the screen's own 640 x 480 pixels (the
 // window or the page may show it larger or smaller), one mickey for each

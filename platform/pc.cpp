@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated PC's state and the services that behave the same on every host.
 #include "platform/pc.h"
 

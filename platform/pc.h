@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC the game was written for, as far as the game sees it: VGA memory and
 // its palette, the BIOS key buffer, the mouse driver's counters, the speaker,
 // the 18.2 Hz tick clock, calendar time and the C library's random numbers.

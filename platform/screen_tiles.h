@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a display shows of VGA memory, and which tiles of it changed since:
 // the hosts that draw the screen (the window, the page's canvas) redraw and
 // send only those, so a typed letter or a step of the time bar costs a few

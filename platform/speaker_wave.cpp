@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker as samples. Each sample is the square wave averaged over the
 // sample's own span of time, which keeps high tones from folding back into
 // audible noise; a one-pole low-pass then rounds the edges the way the

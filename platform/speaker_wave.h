@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound of the PC speaker as samples: a square wave at the current tone,
 // well below full scale and with softened edges, so that it is comfortable in
 // headphones. The SDL host plays it; the tune tool renders it to WAV files,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question file's running substitution. Each line is enciphered on its
 // own: the first character of the alphabet is shifted by the line's length,
 // every later one by the alphabet position of the enciphered character before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running substitution that every line of the question file is
 // enciphered with. The alphabet is part of the file format: the game and the
 // authoring tools both take it from here.

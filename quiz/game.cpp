@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One game: the stages of the question file in order, each with its screen,
 // its questions asked in a random order, and its closing display; then the
 // high-score entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one game keeps while it runs: the whole game's score, lives and stage,
 // and the current stage's windows, sprites and order of asking. The stage
 // loop, the question turn and the closing display all work on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the question file one stage at a time. The file stays open for the
 // whole game and is never held in memory as a whole: t keeps one line of
 // look-ahead, and qs holds the texts of the current stage only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question file "qse": read a line at a time, deciphered, one stage at a
 // time into the question table.
 //

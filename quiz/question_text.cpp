@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A question file as an editor or the game sees it, shared by the game, its
 // tools and the page: lines with their own line ends, and the two forms.
 #include "quiz/question_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A question file as an editor or the game sees it: lines with their own line
 // ends, a UTF-8 byte-order mark at the start, and the two forms of the file
 // (plain text for authors, enciphered for the game).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a quiz other than the game's own: a NAME.qse of the quiz screen,
 // or any file given on the command line or opened by a host, plain or
 // enciphered. What makes a file no quiz at all is decided here, in the

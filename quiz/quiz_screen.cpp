@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz screen, in the look of the front menu: the names end at one line
 // with the hand beside them, six to a page.
 #include "quiz/quiz_screen.h"

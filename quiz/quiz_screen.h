@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz screen: at Start, when the game offers more than its own quiz,
 // the quizzes by name with the pointing hand beside the chosen one.
 #pragma once

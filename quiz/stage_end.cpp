@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closing display of a stage: its headline and fruit name, and 60 of its
 // fruits appearing one by one around the text, then vanishing in the order
 // they came. It plays silently and leaves the sound level as it found it.

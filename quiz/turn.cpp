@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One question turn: the go button, the typed-out question, the shuffled
 // answers against the 16-second clock, the marks, and what the answer earns
 // or costs.

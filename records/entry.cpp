@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of every game: a score good enough for the table earns the player a
 // place, with three initials typed into the editor.
 #include <cctype>

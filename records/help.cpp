@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help screen: the text of "help.txt", line by line as the file lays it out.
 #include "records/help.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score screen and the initials boxes.
 #include "records/high_scores.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of the ten best results, its file "scores" and its screen.
 #pragma once
 

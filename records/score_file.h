@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file "scores": the table of the best results, one entry a line, best
 // first. A line is the three initials, one space, the score in decimal and a
 // carriage return with a line feed ("J K 120\r\n"). The high-score screen and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the high-score table lives.
 #include "records/table_place.h"
 

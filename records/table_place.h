@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the high-score table lives. A game in a directory of its own that the
 // player may write keeps "scores" beside it, as it always did; an installed
 // game, whose directory and table belong to the system, keeps each player's

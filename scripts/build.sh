@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds everything, tests, benchmarks and tools included, into
 # build/ (or the directory given; further arguments go to cmake). With
 # "tools" first, the game and the quiz authors' tools only, without the tests

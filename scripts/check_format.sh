@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Holds the C++ lines a change touches to .clang-format: the lines changed
 # since the branch left main (a worktree's commits not yet landed, and what
 # is not yet committed), or, where that is nothing (a fresh clone of main, as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs those of the Debian packages named that are not installed yet
 # (through sudo when not root); does nothing when every one is there.
 #   bash scripts/install_missing.sh PACKAGE...

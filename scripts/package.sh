@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian source package and its two binary packages,
 # build-deb/tarnwick_<version>_<arch>.deb (the game) and
 # build-deb/tarnwick-tools_<version>_<arch>.deb (the quiz authors' tools), with

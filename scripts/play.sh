@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and starts the game: only what the game needs is installed
 # and only the game and its data are built (scripts/test.sh does the rest).
 set -euo pipefail

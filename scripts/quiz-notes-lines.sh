@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets the line and stage columns of data/quiz-notes.tsv again from
 # data/quiz.txt (or of another quiz's notes from that quiz), after questions
 # were added, dropped or moved: each row takes the place of the question with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serves a static site on the loopback address for playing and testing the
 // web build locally: node scripts/serve_site.mjs DIR [PORT]. Only files under
 // DIR are served; nothing is ever written. A browser that takes gzip gets

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing on a Debian machine: with "game", only what
 # building and running the game needs; with "tools", that and the libraries
 # of the quiz authors' tools; with "web", the game's and what building and

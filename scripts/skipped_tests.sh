@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lists the tests that ctest skipped in the last run of each build directory
 # given (from the JUnit file test.sh has ctest write there), each with why:
 # its own "SKIP: ..." line, the message of a GoogleTest skip, or ctest's

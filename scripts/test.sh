@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up, builds and runs every test: the suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, each fuzz target briefly, a scripted game under
 # valgrind, the Debian package built, installed, played and removed, the web

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The game in a web browser.
 #   bash scripts/web.sh build   installs what is missing and builds the site
 #                               into build-web/site/ (index.html, tarnwick.js,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front menu, the program's main loop: a pointing hand over four choices,
 // and the sound icon.
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maker's logo: a blue ring between two bars with rounded ends, and the
 // maker's name in raised lettering across it. Every place is a fraction of
 // the screen, so the logo fits a screen of any size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opening: below the logo a row of four faces changes, one column after
 // another, through the five faces into the four fruits of the stages.
 #include <new>

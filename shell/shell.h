@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's frame: start-up, opening sequence, front menu, shutdown.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown: the frame around the opening and the front menu.
 #include <limits.h>
 #include <strings.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tune files: whitespace-separated decimal integers, one speaker step each.
 #include "sound/noise.h"
 

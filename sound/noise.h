@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A short speaker tune, read once from a tune file and played step by step,
 // one clock tick a step.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting on the 18.2 Hz clock, scaled random numbers and their seeding.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asset set: every sprite and both lost-life tunes loaded once, in the
 // table's order, each checked before the next, and all freed again.
 #include <gtest/gtest.h>

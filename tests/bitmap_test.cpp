@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite files: where each pixel comes from in the 1518 bytes, what a short
 // or missing file leaves, and the tunes beside the picture.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question file's cipher: every line comes back exactly, whatever it holds.
 #include "quiz/cipher.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The content the game ships, as built into the game directory: sprites,
 // tunes, the help text and the starting high-score table; that the quiz's
 // text fits its windows (the quizzes themselves: quizzes_content_test.cpp).

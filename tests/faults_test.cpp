@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running out of memory anywhere: every allocation of a run is made to fail
 // in turn, each in a process of its own; first each of the game's objects,
 // then each request for memory of the process (malloc itself). Where the game passes the object to

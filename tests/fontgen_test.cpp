@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font builder reads Hershey font files by their pair counts, whether a
 // glyph stands on one long line or is folded onto several.
 #include <gtest/gtest.h>

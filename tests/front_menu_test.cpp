@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The front menu: the hand over the four choices, the sound icon, and the
 // screens it starts.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's files live: the game's own directory when the system
 // cannot tell the program's path, and the high-score table beside the game
 // or, for an installed game, in the player's own data directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as a player meets it: the stage screen, the order of asking, the
 // rules of a question turn, and the closing display of a stage. Each game is
 // played through quiz() on the headless host by the scripted player.

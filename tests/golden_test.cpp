@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The golden-screen support itself: a stored screen matches, a changed pixel
 // is found.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics library's filled shapes: bars and pie slices.
 #include <cmath>
 

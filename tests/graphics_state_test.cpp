@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics library's state: registration, starting and leaving graphics,
 // error texts, the defaults and the palette.
 #include <set>

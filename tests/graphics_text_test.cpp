@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stroked text: the metrics and justifications every screen is laid out
 // with, the current position, and characters without a glyph.
 #include <string>

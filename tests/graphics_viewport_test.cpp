@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics library's viewports, clipping, clearing and the position, and
 // that no coordinates can write outside VGA memory.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help screen: "help.txt" drawn line by line, and the wait for a command.
 #include <gtest/gtest.h>
 

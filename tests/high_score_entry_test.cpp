@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score entry at the end of a game: who qualifies, the initials
 // editor, the place in the table and the file written back.
 #include <gtest/gtest.h>

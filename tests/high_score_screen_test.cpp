@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score screen: the rows of "scores", and the initials boxes.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every host with a real keyboard and pointer shares: the key table as
 // the browser names its keys, the mickey rules, and gamepads read by looking
 // at them as the browser does. (The SDL names of the same keys and buttons,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in hostile surroundings: its data files missing, empty, cut
 // short, full of random bytes, or replaced by a directory, a named pipe or a
 // device that never ends; a game directory it may not write to; question

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maker's logo: its shapes, layers and colours at their places on the
 // 640 x 480 screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tune files and playing them on the virtual clock.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opening: the logo, and the row of faces turning into fruits that any
 // command skips.
 #include <gtest/gtest.h>

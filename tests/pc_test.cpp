@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The emulated PC: key buffer, mouse driver and clock, on the headless host.
 #include <gtest/gtest.h>
 

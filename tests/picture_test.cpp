@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture stack: drawing, the tune of a shown picture, and the repair of
 // the screen when a picture is removed, against a brute-force repaint.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the question file stage by stage, as the game does: how many
 // questions each stage gets, what they hold, and where the game ends.
 #include "quiz/question_file.h"

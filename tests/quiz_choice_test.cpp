@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many quizzes: where they are found and what they are called, the quiz
 // screen at Start, a table for each quiz, files that are no quiz, and a quiz
 // given on the command line.

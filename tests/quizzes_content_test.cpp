@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every quiz the game ships, held to what a family quiz must be: the game's
 // own (data/quiz.txt, built into the game directory's qse) and each quiz to
 // choose from (data/quizzes/NAME.txt, built into quizzes/NAME.qse), each with

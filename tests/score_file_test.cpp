@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file "scores": reading entries, the table's insertion rule and the
 // all-or-nothing replacement of the file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game killed at any moment while it writes the high-score table leaves the
 // old table or the new one, never a mixture or a half-written file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Graphics mode, its failures, the game's palette and single pixels.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golden screens of the logo, the front menu, the help screen, the
 // high-score screen and the initials editor, with the test sprites.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker's samples: level, steadiness across buffers, and no clicks.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite files as the content build writes them and the game reads them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown: the command line, the game's own directory, the
 // banner, the memory report, and the end of a run.
 #include <gtest/gtest.h>

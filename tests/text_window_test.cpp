@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text windows: the word wrap, typed-out text with its pauses, numbers, and
 // the drawing state a window leaves behind.
 #include "graphics/win.h"

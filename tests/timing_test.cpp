@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waits on whole clock ticks, scaled random numbers and their seeding.
 #include <gtest/gtest.h>
 

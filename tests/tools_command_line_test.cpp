@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line all three authoring tools read: what becomes an input, an
 // option or its value, and which usage error an author gets for what. The
 // tools' own tests run each tool's common paths; these are the corners every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Questions brought in from other programs' formats and taken out to a
 // spreadsheet: a small source for each format and each problem, what comes
 // out and what is reported on which line; round trips; the shipped quiz

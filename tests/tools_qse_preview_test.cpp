@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview sheet shows each question as the player sees it: the question
 // window pixel for pixel as the game draws it in a real turn, the four answer
 // windows as the turn shows them (in another order), each card where the

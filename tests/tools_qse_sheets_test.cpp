@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spreadsheets as their programs really write them: workbooks of LibreOffice
 // and Excel read as the text their cells show and written with every cell
 // as text, so that a quiz comes back exactly; CSV with other separators and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question file tool: enciphering round trips, the game reads what it
 // writes, and the check finds each fault a player would meet, on its line.
 #include <gtest/gtest.h>

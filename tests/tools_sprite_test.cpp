@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite tool: palette colours survive the trip through a sprite file,
 // other colours go to the nearest, and the game loads the file as drawn.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tune tool: it reads a tune file as the game does, finds what an author
 // would not hear as written, and renders what the game's speaker plays.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the program with a quiz: from start-up through the opening
 // and the front menu, a game of four stages, the high-score entry and the
 // updated table, back to the menu and out.

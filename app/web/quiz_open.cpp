@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A quiz opened on the page ("Open a quiz", or a file dropped on it): read
 // by the game's own reader, and kept enciphered in the player's quiz folder
 // in the browser's storage, where the quiz screen finds it as it finds an

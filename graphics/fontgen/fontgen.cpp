@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the game's two stroked fonts from the Hershey fonts at build time:
 //
 //     fontgen rowmans.jhf rowmant.jhf OUT.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host: a PC without a screen for tools and tests. This is
 // what every program on it shares: the virtual clock, the display that opens
 // and closes, and what the game showed, played and said, read back. How time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain headless host, which the quiz authors' tools run on: nothing is
 // scripted, a poll only moves the virtual clock on, and the program is told
 // its real path and environment. It never waits for a key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's buttons by their shared names (see gamepad_map.h).
 #include "platform/sdl/gamepad_map.h"
 

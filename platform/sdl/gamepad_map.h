@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's game controller buttons in the gamepad's shared rules
 // (platform/gamepad_rules.h), which the SDL host uses under these names.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's scan codes as the shared table's keys.
 #include "platform/sdl/key_map.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How SDL's key events become the keys of the old keyboard: SDL names the
 // key, and the table all hosts share (platform/key_table.h) says what the game
 // receives. Pure functions, so that tests can check the whole table without a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker through SDL audio: 48 kHz mono with a buffer of 256 frames
 // (about 5 ms), filled by a callback that reads the current tone. Without an
 // audio device the game plays on in silence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gamepads through SDL's game controller API, as keys of the old keyboard
 // (the rules are in gamepad_map.h): every controller SDL knows is opened
 // when it is plugged in, before or while the game runs, and closed when it

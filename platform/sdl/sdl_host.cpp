@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program's host: time, the calendar, the program's own path, the
 // terminal's key read, the display's opening and closing, and the poll that
 // everything waiting in the game goes through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and the mouse into the emulated PC. The mouse counts only while the
 // pointer is over the window. Its motion is measured in the window's pixels
 // and turned into the screen's own (the window may be scaled), then into

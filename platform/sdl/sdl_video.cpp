@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window: the 640 x 480 screen scaled to it with its shape kept, in whole
 // steps where they fit, with sharp pixels and black borders. VGA memory goes
 // through the palette straight into the window's own surface, which SDL

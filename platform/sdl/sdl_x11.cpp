@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the host asks of the X server itself, on the connection SDL's window
 // info gives: whether a window manager runs that makes windows full screen,
-// where the pointer is on the whole display, and putting it somewhere else. Where SDL draws through anything but X, none of
-// this is there and the host does without it.
+// where the pointer is on the whole display, and putting it somewhere else.
+// Where SDL draws through anything but X, none of this is there and the host
+// does without it.
 //
 // No X error ends the game. Xlib's own handler ends the program at the first
 // error, and an answer can name a window that is gone by the time it is

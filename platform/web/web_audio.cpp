@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker through Web Audio. The game's tone changes are kept with their
 // moments on the game's clock; the page's audio callback asks for samples,
 // which the speaker wave all hosts share (platform/speaker_wave.h) renders

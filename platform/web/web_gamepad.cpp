@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gamepads through the browser's Gamepad API, as keys of the old keyboard by
 // the rules every host shares (platform/gamepad_rules.h). The browser has no
 // events for buttons and sticks, only their state: the host looks at the

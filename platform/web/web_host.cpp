@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's host: time, the calendar, the game's directory, the text
 // panel's key wait, the canvas's opening and closing, and the poll that
 // everything waiting in the game goes through (the gamepads are looked at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's keys, pointer and touches into the emulated PC. The page calls
 // these between the game's turns; each wakes the game, so that a key is seen
 // at once rather than at the end of the game's sleep.

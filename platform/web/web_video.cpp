@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas: its backing store is the 640 x 480 screen itself, and the page
 // scales it with CSS. VGA memory goes through the palette into an RGBA copy
 // of the screen in the program's memory, and only the tiles that changed

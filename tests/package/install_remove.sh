@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages as a family meets them, with nothing on this machine
 # changed: the game and then the authors' tools installed by dpkg into a
 # scratch root, the installed game played by an ordinary user and by root in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Closing the window (as a desktop's close button does) and SIGTERM, at each
 # kind of screen: the opening, the front menu, a stage, the initials editor,
 # the high-score screen and the help screen; on the front menu SIGINT and

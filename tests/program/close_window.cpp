@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks a window to close the way a desktop's close button does: the window
 // manager's WM_DELETE_WINDOW message, which the program may answer as it
 // likes (unlike destroying the window or killing its connection).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary refuses parameters: its three lines on the standard output,
 # exit code 1, and nothing else done (no control codes that clear a screen).
 set -u

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary without any display, on a terminal of its own (a
 # pseudo-terminal from script): starting graphics fails and the program waits
 # at "Press any key to exit. ". SIGTERM, Ctrl+C's SIGINT and SIGHUP there end

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # F11 and Alt+Enter on an X server without a window manager (a kiosk's bare
 # server): the window covers the whole display and shows the whole picture,
 # centred in whole steps with black borders; the next press puts it back

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A gamepad in the real window (SDL's virtual joystick, preloaded): while it
 # is plugged in the host waits on the X server itself and looks at the pad
 # between, and quick presses of A, the D-pad and B reach the menus' commands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the whole game on the headless host without any input and writes the
 // screen as it stands at a given moment of virtual time to a PNG file, for
 // comparison with a screenshot of the real window at the same moment.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Started from another directory through a symbolic link, the real binary
 # makes its own directory (the link's target's) the current one.
 set -u

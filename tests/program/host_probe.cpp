@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program on the real host for the window tests: it shows a known
 // picture, writes what the window should show to a PPM file, and reports on
 // standard output every key and mouse count it receives, or with "commands"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing the game into a prefix of one's own, twice: the game directory
 # with every data file, the command, the authoring tools, the desktop entry,
 # icons, AppStream metadata, manual pages and the font acknowledgements; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shortage of memory for the real binary, preloaded by the shortage test:
 //   TARNWICK_SHORTAGE_FROM=N TARNWICK_SHORTAGE_LOG=FILE LD_PRELOAD=libmemory_shortage.so tarnwick
 // From the N-th request for memory on (malloc, calloc, realloc and the

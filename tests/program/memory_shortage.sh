@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A shortage of memory that lasts, on the real binary under Xvfb: from the
 # N-th request for memory of the process on, the heap cannot grow (the
 # preloaded libmemory_shortage.so), for N across start-up and a whole game

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary without any display: starting graphics fails with the
 # VGA, problem, error and key lines on the error stream and exit code 12,
 # and the key wait does not wait when standard input is no terminal (here a

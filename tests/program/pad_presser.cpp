@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A gamepad preloaded into a program on the real host, for the window's
 // gamepad test: as soon as the program starts SDL's game controllers, SDL's
 // virtual joystick is plugged in, and it presses A for 40 ms two seconds

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary played with real keys in a real X server: through the
 # opening and the front menu into a game, a few answers, Escape to the
 # high-score entry, initials typed, and the new entry in "scores" on disk

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hidden pointer under a window manager (openbox) at 1280 x 1024: only
 # the player's own pushes count. A push counts the same at the fortieth as at
 # the first, however far the pushes before went; switching to the full

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real host in a real X server, through a small program that shows a
 # known picture and reports its input: the window's title and size, the
 # picture as shown, keys and mouse as the game reads them, and closing.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tarnwick-qse install, list and remove, in a player's folder of the test's
 # own: what each installs, refuses and leaves, and the exit codes.
 #   bash quiz_install.sh <tarnwick binary> <build dir>

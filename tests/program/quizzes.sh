@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quizzes on the real binary in a real X server: two quizzes installed by
 # tarnwick-qse into the player's folder give the quiz screen at Start, whose
 # third line plays that quiz and writes its own table, not "scores"; then

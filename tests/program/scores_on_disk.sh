@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary stores a high score in "scores" as a system keeps it: a
 # symbolic link stays a link and the table goes where it leads; the file's
 # mode and group stay; a table the player may write in a directory they may

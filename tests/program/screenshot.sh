@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real window shows exactly what the game drew: once the real binary
 # idles on its front menu under Xvfb, a screenshot of its window equals the
 # headless rendering of the same moment, each pixel doubled. Then keys typed

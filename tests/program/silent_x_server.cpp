@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An X server that takes connections and never answers them, for the test
 // of a program stuck in the X library at start-up. Listens on the loopback
 // address at the first free port of the displays 100 to 199, writes the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up stuck in the X library: the display named is a server that takes
 # the connection and never answers, so opening it never comes back. SIGTERM,
 # SIGINT and SIGHUP there end the program within a second, with the 0 of an

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a terminal the game clears the text screen before its banner, but not
 # when it refuses parameters (nothing else is done then); written into a pipe
 # or a file it never writes the control codes.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The quiz authors' tools as an author runs them: help, usage errors, files
 # and pipes, and the exit codes 0 (well), 1 (the input has problems) and 2
 # (wrong usage or a file that cannot be read or written).

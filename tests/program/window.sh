@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real binary in a real X server: it opens its window titled Tarnwick,
 # and closing the window (as a desktop's close button does), SIGTERM and
 # SIGINT each end it at once with exit code 0.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A window manager (openbox) that ended leaves its name on the root window,
 # naming a window that is gone. F11 then does what it does on a bare server
 # (the window laid over the whole display and back) and the program plays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waits on the real host's clock, which sleeps through a busy wait until the
 // next tick: back-to-back waits each take one tick, as the steps of a tune
 // and the letters of a typed text do on the old PC.

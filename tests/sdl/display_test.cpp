@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and closing the real host's display.
 #include <gtest/gtest.h>
 

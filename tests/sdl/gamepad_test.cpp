@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gamepads: their rules as pure functions, and SDL's virtual joystick
 // played into the real host on SDL's offscreen video driver, through the
 // game's own commands and its initials editor.

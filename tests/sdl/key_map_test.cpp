@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real key events into the old keyboard's codes, without a window.
 #include <gtest/gtest.h>
 

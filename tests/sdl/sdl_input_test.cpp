@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Events of the real host into the emulated PC's keys and mouse, fed to the
 // host as SDL events on SDL's offscreen video driver.
 #include <gtest/gtest.h>

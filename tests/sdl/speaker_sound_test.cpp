@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker through the real host's audio, written to a file by SDL's disk
 // audio driver and measured from the samples.
 #include <gtest/gtest.h>

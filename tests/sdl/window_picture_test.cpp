@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture in the real host's window, read back from the window's own
 // surface on SDL's offscreen driver: the screen at its place for each shape
 // of window (whole steps with black borders, shrunk when the window is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a piece of a test in a child process of its own, so that a crash, a
 // hang or an exit of the program under test is seen from outside and the
 // test goes on with the next case.

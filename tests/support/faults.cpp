@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The faults of the test flavour of the headless host. Test programs link
 // this file in the place of the program's own registration of the graphics
 // driver and fonts and its new (std::nothrow), it hooks the scripted host's

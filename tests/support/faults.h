@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test flavour of the headless host: faults a healthy machine never
 // shows, and a limit of virtual time. Only test programs link it (the
 // library tarnwick_test_host); it reaches the game and the host through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Golden screens: the shown 640 x 480 screen compared as colour numbers with
 // a stored picture, tests/golden/NAME.png (an indexed PNG in the game's
 // palette, so an image viewer shows it as the game does).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh graphics screen on the headless host, for the graphics tests.
 #pragma once
 

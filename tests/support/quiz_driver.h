@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays games of the quiz on the headless host: a directory of small fixture
 // files (sprites that can be told apart by two probe pixels, a question file
 // whose right answers are the longest), and a player that follows a script of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/robot_player.h"
 
 #include "platform/pc.h"

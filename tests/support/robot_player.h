@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player for runs of the whole program in which any picture may be missing
 // or wrong: Return at the go button, the widest answer chosen (the right one
 // in the quiz fixture), and Escape whenever nothing was asked of it for 30

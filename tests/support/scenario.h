@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the game on the headless host, from start-up to the end, in a
 // game directory of their own with the data files a test wants, and with
 // scripted keys and mouse. Each test case runs in its own process (ctest), so

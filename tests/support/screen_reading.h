@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every player of a headless game reads off the screen, in one place:
 // the hand at the go button or at an answer, whether the answers are up and
 // the clock running, which answer window holds the most text (the right one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host's test flavour: input scripted at virtual times, a hook
 // at every poll, and the program's path, environment and text-mode keys as a
 // test sets them.

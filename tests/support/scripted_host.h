@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host's test flavour, which only tests, benchmarks, fuzz
 // targets and the README's pictures link: input scripted at virtual times, a
 // hook at every poll, and what the program is told of its path, its

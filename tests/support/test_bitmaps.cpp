@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/test_bitmaps.h"
 
 std::unique_ptr<bitmap> make_bitmap(const std::function<int(int x, int y)>& colour_at) {

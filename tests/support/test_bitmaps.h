@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmaps made in memory for tests of pictures, selectors and the face.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole run of the game on the headless host, for valgrind: start-up, the
 // opening skipped, "Start" on the front menu, a four-stage game played to
 // its end with right and wrong answers, initials typed into the high-score

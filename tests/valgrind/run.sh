@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole scripted game (start-up, a four-stage game, the high-score entry,
 # the table, shutdown) on the headless host under valgrind's memcheck. Fails
 # on any valgrind error, any leak still reachable through no pointer, or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fingerprints of the right answers of a question file as the game shows
 // them, for the browser test that plays a game: each right answer is drawn
 // in the first answer window on the headless host, and the colours of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting Debian's chromium or firefox-esr headless for the page's tests
 // and benchmarks (TARNWICK_BROWSER=firefox for Firefox, over WebDriver BiDi),
 // and serving the built site to it on the loopback address.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game on the page to the high-score table, and the table kept by the
 // browser: a player who always chooses the right answer (known by its
 // fingerprint from the headless host) answers three questions, leaves at the

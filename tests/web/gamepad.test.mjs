@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A gamepad on the page gives the commands the keys give, as on the desktop:
 // the D-pad and the left stick move the hand one step a push, A chooses, B
 // leaves; a pad can be plugged in and pulled out while the game runs. The

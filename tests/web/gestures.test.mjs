@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse and touch on the page: the pointer takes the hand to the line it
 // is over, a left click chooses what it is on, a right click leaves (and
 // opens no menu); a short swipe moves the hand, a tap chooses what it lands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the browser tests share: the site and its browser, the game on the
 // page, its canvas held against the headless host's pictures.
 import assert from "node:assert/strict";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page in a real browser: it loads, plays the opening and reaches the
 // front menu without an error, its canvas shows exactly what the headless
 // host shows, and the keys do on the page what they do on the desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A phone (390 x 844 CSS pixels, three device pixels to each, touch) plays a
 // whole game by taps on what they mean: "Start", the go button, the answer
 // it knows to be right from the question file (the live words name the

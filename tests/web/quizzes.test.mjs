@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site's quizzes on the page: the quiz screen at Start as the headless
 // host shows it, ?quiz=NAME playing a quiz at once, a quiz's own table kept
 // across a reload and across tabs, and a quiz file opened or dropped on the

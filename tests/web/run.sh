@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser tests: the built site in Debian's chromium, and the page's
 # own tests (the opening, the menu, its screens, a phone's whole game, two
 # tabs and no network) in firefox-esr too, held

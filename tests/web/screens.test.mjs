@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page on the screens families use, in chromium and in firefox-esr
 // (TARNWICK_BROWSER=firefox): the game's size at each view with the bar
 // taking none of its height, the words for screen readers, a failed download

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the whole game on the headless host with keys typed at given moments
 // of virtual time and prints every change of the speaker up to a moment, one
 // line each: the microsecond and the frequency (0 silent). The browser tests

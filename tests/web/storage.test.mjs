@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table across tabs and the site without a network: two tabs open at
 // once each add an entry, and both stay; a page seen once plays again with
 // the network switched off by the browser and the site's server gone.

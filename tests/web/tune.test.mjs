@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound: what the page sends to Web Audio for a tune (the frequencies and
 // the moments they begin) is the headless host's speaker log for the same
 // keys, within a millisecond for each change.

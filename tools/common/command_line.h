@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line every authoring tool reads: TOOL COMMAND [OPTION...]
 // [INPUT...], with -h/--help anywhere, "--" ending the options, "-" for
 // standard input, and a usage message with exit code 2 for anything else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite files: 4-bit Windows bitmaps of 50 x 50. The game skips the first 118
 // bytes (file header, information header, 16-entry colour table) and reads 50
 // rows of 28 bytes, the bottom row first, two pixels a byte, the left one in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing sprite files: 4-bit Windows bitmaps of 50 x 50 whose colour table is
 // the game's palette, in exactly the 1518-byte layout the game reads.
 #pragma once

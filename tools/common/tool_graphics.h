@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's graphics library for tools: opened on the headless host (no
 // window is needed), with the small font at user size selected, so that a
 // tool measures and draws text exactly as the game does.

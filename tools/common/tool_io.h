@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the authoring tools share: reading a whole input (a file or standard
 // input), writing an output without ever leaving half a file behind, and the
 // exit codes of every tool.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moodle's Aiken format: the question on a line, its options on the lines
 // after it ("A. text", "A) text" or "A)text"), then "ANSWER: X" naming the right one;
 // blank lines between questions. The wrong answers keep their order.

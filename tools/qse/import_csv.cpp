@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A spreadsheet's questions by named columns: the first row names the
 // columns (question, right, wrong1, wrong2, wrong3 and, if wanted, stage; in
 // any order, case ignored), every further row is a question. CSV and TSV

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moodle's GIFT format, its multiple-choice questions: "::title:: text
 // {=right ~wrong ~wrong ~wrong}", on one line or over several, questions
 // parted by blank lines, as Moodle reads them: answers may carry weights

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kahoot's spreadsheet template: rows of instructions, then a row naming the
 // columns ("Question - max 120 characters", "Answer 1 - max 75 characters"
 // to "Answer 4 ...", "Time limit (sec) ...", "Correct answer(s) - choose at

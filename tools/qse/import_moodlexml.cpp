@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moodle XML, the form a Moodle question bank is exported in by default:
 // <quiz> holds <question type="..."> elements; a multiple-choice one has
 // its <questiontext format="..."><text> and an <answer fraction="..."> for

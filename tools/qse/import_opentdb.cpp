@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open Trivia DB's answer to a request for questions, as JSON: a list
 // "results" of questions with "type", "difficulty", "question",
 // "correct_answer" and "incorrect_answers", their texts HTML-encoded. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-qse: the question file tool for quiz authors. Enciphers a plain
 // question file into the "qse" the game reads, deciphers one back, checks
 // either form for everything a player would meet as a fault, brings

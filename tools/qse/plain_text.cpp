@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain forms come from ICU's Latin-ASCII transliteration, with a few
 // rules of our own before it: quotation marks of other languages become the
 // ASCII ones rather than look-alikes (German low quotes would otherwise come

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from other programs (UTF-8) turned into what the game can show: the
 // printable ASCII characters its font draws. A character outside them becomes
 // its plain form where it has one (é -> e, ß -> ss, curly quotes -> straight

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of tarnwick-qse that the build of the game's own quiz runs as
 // well (data/make_qse.cpp): check and encode, word for word the same, so
 // that the game's file is made exactly as an author's is.

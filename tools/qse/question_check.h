@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question file check: everything in a question file that a player would
 // meet as a fault, each with the line it is on. The file is read by the
 // game's own reader (stages, groups, terminators, blank lines, the end of the

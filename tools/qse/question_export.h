@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A question file written out for a spreadsheet: CSV, or a LibreOffice or
 // Excel workbook, with the columns that import reads back (question, right,
 // wrong1, wrong2, wrong3, stage), one row a question in the order of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question groups of a file as the game reads them, each with its stage
 // and line, for the tools that write a file's questions out in another form
 // (a spreadsheet, a contact sheet of pictures).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Questions brought in from the formats other programs keep them in, written
 // out as a plain question file (five lines a group, right answer first, each
 // stage closed by "----"): spreadsheets (CSV and TSV, LibreOffice's .ods,

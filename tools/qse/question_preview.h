@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every question of a file as the player will see it, on one contact sheet:
 // the question window and the four answer windows drawn by the game's own
 // window code on the headless screen (their real sizes, colours, font and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A spreadsheet's rows of cells, however they were saved (CSV or TSV text,
 // a LibreOffice or Excel workbook), and the two layouts questions come in:
 // named columns (question, right, wrong1..3, stage) and Kahoot's template

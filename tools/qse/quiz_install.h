@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-qse install, list and remove: quizzes for the game to offer,
 // put into and taken out of the player's own quiz folder.
 #pragma once

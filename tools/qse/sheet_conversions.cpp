@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What spreadsheets do to typed text as they open a CSV file with their
 // default settings: "007" becomes the number 7, "1,000" the number 1000,
 // "1.50" 1.5, "+44" 44, "1/2" a date, "12:00" a time shown "12:00:00 PM",

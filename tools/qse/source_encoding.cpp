@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encodings are converted by ICU's converters.
 #include "tools/qse/source_encoding.h"
 

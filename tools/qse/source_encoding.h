@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character encoding of a source an author brings: UTF-8 with or
 // without a byte-order mark, UTF-16 (what Excel's "Unicode text" writes) or
 // Windows-1252 (an older Excel's "CSV"), found out from the bytes or named,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text formats quiz programs keep a question's text in (Moodle's html,
 // moodle_auto_format and markdown), turned into the plain text a player
 // reads: tags, Markdown's emphasis and character references taken off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the two formats that hold a sheet's cells:
 //   .ods:  content.xml, table:table (by table:name) > table:table-row >
 //          table:table-cell, each cell's text:p paragraphs being what it shows;

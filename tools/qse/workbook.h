@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spreadsheets in their own formats: LibreOffice's OpenDocument (.ods) and
 // Excel's Office Open XML (.xlsx), both zip archives of XML (libzip,
 // libxml2). Read as the text each cell shows; written with every cell as

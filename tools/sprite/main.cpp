@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-sprite: turns a quiz author's PNG pictures into the game's sprite
 // files and back, and lays out every sprite of a directory on one sheet.
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/sprite/sprite_convert.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite tool's logic: pictures in and out of PNG (through libpng), their
 // colours matched to the game's palette, and contact sheets of many sprites.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarnwick-tune: lets a quiz author hear a tune file without starting the
 // game (rendered to a WAV file exactly as the game's speaker plays it) and
 // checks it for what would go wrong.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/tune/tune_tool.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tune tool's logic: the steps of a tune file with the lines they stand
 // on, the faults an author would hear (or not hear), and the tune rendered to
 // samples with the speaker wave and step length the game plays.

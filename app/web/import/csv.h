@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few calls of the CSV library that the spreadsheet import makes, for
 // the page: the library itself is not built for the browser, so
 // csv_reader.cpp reads CSV as it does in its strict mode (a quote only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV read for the page's import as the CSV library reads it in its strict
 // mode, through the calls the import makes (csv.h beside this file).
 #include "csv.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the authors' import that are built on ICU, libxml2 and libzip,
 // which are not built for the browser, as the page has them: encodings
 // decoded by the browser's own TextDecoder, plain forms of characters from

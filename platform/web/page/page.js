@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the game: the canvas and its scaling, the keys, the
 // pointer and touches, the initials field for phones, the gamepads, the
 // sound, the text panel, the live words for screen readers, the game

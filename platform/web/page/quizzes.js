@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's quizzes: the site's own in the game directory, ?quiz=NAME in
 // the address (the link a teacher hands out) playing one of them at once,
 // and "Open a quiz" or a file dropped on the page, read by the game's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the site's files, so that the game plays with no network once the
 // page has been seen. The network comes first: while it is there every start
 // gets the site as it is now (an update reaches the player at the next

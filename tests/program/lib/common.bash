@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the whole-program test scripts (sourced, not run by itself).
 # Each script starts its own X server and programs and ends only those.
 
