@@ -52,13 +52,19 @@ int position_of(char c) {
     return at && c ? int(at - valid_characters) : 0;
 }
 
-void congratulate() {
+// The screen the entry's words are written on: cleared, whole, in large white
+// letters centred on their places.
+void clear_for_words() {
     flush_commands();
     cleardevice();
     setviewport(0, 0, getmaxx(), getmaxy(), 0);
     setusercharsize(200, 100, 200, 100);
     setcolor(w_white);
     settextjustify(centre_text, top_text);
+}
+
+void congratulate() {
+    clear_for_words();
     outtextxy(getmaxx() / 2, 100, "Congratulations. You have achieved a high score.");
     outtextxy(getmaxx() / 2, 200, "Type your initials followed by 'return'.");
     // How the letters are had, in the free space below the editor: a
@@ -81,12 +87,7 @@ void congratulate() {
 // screen says so, with the score, in the congratulation's own look, and
 // Return goes on to the table as it stands.
 void say_the_score_cannot_be_kept(int score) {
-    flush_commands();
-    cleardevice();
-    setviewport(0, 0, getmaxx(), getmaxy(), 0);
-    setusercharsize(200, 100, 200, 100);
-    setcolor(w_white);
-    settextjustify(centre_text, top_text);
+    clear_for_words();
     char line[48];
     std::snprintf(line, sizeof line, "Well done: a high score of %d.", score);
     outtextxy(getmaxx() / 2, 100, line);
