@@ -2,12 +2,34 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every benchmark, each figure beside its goal. Needs a built tree (the game,
 # bench/ and tests/), Xvfb, xdotool, x11-utils and ImageMagick for the real
-# window; takes about four minutes.
-#   bash bench/run_all.sh [build dir]        (or: ninja -C build bench_all)
+# window; takes about four minutes. With --write, what it printed goes into
+# docs/PERFORMANCE.md as the latest run, with the day and the machine, so
+# that every figure the docs give is one a run printed.
+#   bash bench/run_all.sh [build dir] [--write]   (or: ninja -C build bench_all)
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-$here/../build}" && pwd)
+write=
+args=()
+for a in "$@"; do
+    if [ "$a" = --write ]; then write=yes; else args+=("$a"); fi
+done
+build=$(cd "${args[0]:-$here/../build}" && pwd)
 binary=$build/game/tarnwick
 [ -x "$binary" ] || { echo "no $binary: build first"; exit 1; }
+if [ -n "$write" ]; then
+    out=$(mktemp)
+    trap 'rm -f "$out"' EXIT
+    bash "$0" "$build" | tee "$out"
+    {
+        echo "Run on $(date -u +%Y-%m-%d) by \`bash bench/run_all.sh --write\`, on $(nproc) processors"
+        echo "($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'))."
+        echo
+        echo '```text'
+        grep -v '^Machine: ' "$out"
+        echo '```'
+    } | node "$here/../scripts/write_between_marks.mjs" "$here/../docs/PERFORMANCE.md" \
+        "<!-- figures: bash bench/run_all.sh --write -->" "<!-- end of figures -->"
+    exit 0
+fi
 
 echo "Machine: $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo

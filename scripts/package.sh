@@ -63,7 +63,7 @@ dpkg-deb -x "$deb" "$contents"
 desktop-file-validate "$contents/usr/share/applications/tarnwick.desktop" || failed=1
 appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml || failed=1
 # Errors and warnings fail, in the source and in both binaries; they have
-# none (README.md, "Installing", lists the informational tags and why).
+# none (docs/INSTALLING.md lists the informational tags and why).
 lintian --fail-on error,warning --display-info "$out"/tarnwick_"${version}"_"$arch".changes || failed=1
 rm -rf "$contents"
 [ "$failed" -eq 0 ] || { echo "package: $deb has problems (above)" >&2; exit 1; }

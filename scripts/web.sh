@@ -8,7 +8,7 @@
 #                               http://127.0.0.1:8000/ (PORT=... to change),
 #                               compressed with gzip for browsers that take it
 #   bash scripts/web.sh sizes   builds it and writes its files' sizes, as
-#                               they are and with gzip, into README.md's table
+#                               they are and with gzip, into docs/PERFORMANCE.md's table
 #   bash scripts/web.sh build --quiz FILE...
 #                               the site with further quizzes beside the ones
 #                               that ship, in any format tarnwick-qse install
@@ -108,32 +108,30 @@ done
 printf '  %-22s %8d bytes, %8d with gzip\n' "in all" "$total" "$gz_total"
 
 if [ "$mode" = sizes ]; then
-  # The rows between the table's marks in README.md, from the files just built.
-  node - "$here/README.md" "$rows" "$total" "$gz_total" <<'JS'
-const fs = require("fs");
-const [readme, rows, total, gzTotal] = process.argv.slice(2);
-const what = {
-  "index.html": "the page", "tarnwick.js": "the page's script and the program's glue",
-  "tarnwick.wasm": "the game",
-  "tarnwick.data": "the game directory: sprites, tunes, questions, help, the starting table",
-  "service-worker.js": "keeps the files for play without a network",
-  "manifest.webmanifest": "for installing the page as an app", "icon.png": "", "icon-192.png": "",
-  "icon-512.png": "",
-};
-const n = (v) => Number(v).toLocaleString("en-GB");
-const lines = ["| File | Bytes | With gzip |", "|---|---|---|"];
-for (const row of rows.trim().split("\n")) {
-  const [f, size, gz] = row.split(" ");
-  lines.push(`| \`${f}\`${what[f] ? ` (${what[f]})` : ""} | ${n(size)} | ${n(gz)} |`);
-}
-lines.push(`| in all | ${n(total)} | ${n(gzTotal)} |`);
-const text = fs.readFileSync(readme, "utf8");
-const begin = "<!-- site sizes: bash scripts/web.sh sizes -->", end = "<!-- end of site sizes -->";
-const a = text.indexOf(begin), b = text.indexOf(end);
-if (a < 0 || b < a) { console.error("README.md has no marks for the site's sizes"); process.exit(1); }
-fs.writeFileSync(readme, text.slice(0, a + begin.length) + "\n" + lines.join("\n") + "\n" + text.slice(b));
-console.log("README.md: the site's sizes written");
-JS
+  # The rows between the table's marks in docs/PERFORMANCE.md, from the
+  # files just built, with the day and the machine they were built on.
+  commas() { echo "$1" | sed ':a;s/\B[0-9]\{3\}\>/,&/;ta'; }
+  {
+    echo "Built on $(date -u +%Y-%m-%d) by emscripten $(emcc --version | head -1 | sed 's/.* \([0-9][0-9.]*\) .*/\1/')."
+    echo
+    echo "| File | Bytes | With gzip |"
+    echo "|---|---|---|"
+    while read -r f size gz; do
+      [ -n "$f" ] || continue
+      case $f in
+        index.html) what=" (the page)" ;;
+        tarnwick.js) what=" (the page's script and the program's glue)" ;;
+        tarnwick.wasm) what=" (the game)" ;;
+        tarnwick.data) what=" (the game directory: sprites, tunes, questions, help, the starting table)" ;;
+        service-worker.js) what=" (keeps the files for play without a network)" ;;
+        manifest.webmanifest) what=" (for installing the page as an app)" ;;
+        *) what= ;;
+      esac
+      printf '| `%s`%s | %s | %s |\n' "$f" "$what" "$(commas "$size")" "$(commas "$gz")"
+    done <<<"$rows"
+    printf '| in all | %s | %s |\n' "$(commas "$total")" "$(commas "$gz_total")"
+  } | node "$here/scripts/write_between_marks.mjs" "$here/docs/PERFORMANCE.md" \
+    "<!-- site sizes: bash scripts/web.sh sizes -->" "<!-- end of site sizes -->"
 fi
 
 if [ "$mode" = serve ]; then
