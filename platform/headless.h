@@ -41,6 +41,21 @@ extern std::vector<tone_change> speaker_log;
 
 // Everything the game said for a screen reader (host::say), in order.
 extern std::vector<std::string> said;
+// Everything given to host::speak, and each host::stop_speaking (words
+// empty, stop true), in order, with the virtual time of the call. Speech
+// takes speech_us_per_byte of virtual time for each byte of its words, one
+// after the other; host::speaking() is true until the last has been spoken
+// or speech was stopped.
+struct speech_call {
+    int64_t t_us;
+    std::string words;
+    std::string language;
+    bool stop;
+};
+extern std::vector<speech_call> speech_log;
+extern int64_t speech_us_per_byte;  // default 60000: about 12 letters a second
+// Virtual time at which everything given so far will have been spoken.
+extern int64_t speech_ends_us;
 // Whether a game or its high-score entry is under way (host::game_under_way).
 extern bool game_running;
 // Whether the game reads typed letters (host::letters_wanted).

@@ -41,6 +41,22 @@ void speaker(unsigned frequency);
 // the headless host keeps them for tests; the window says nothing.
 void say(const char* words);
 
+// Reading aloud, for a player who reads slowly or not at all: words spoken
+// in the voice of a language (a tag such as "en", "fr" or "pt-BR"; "en" when
+// the quiz names none), after what is being spoken already. The words are the
+// UTF-8 texts as the screen draws them. The game asks only while the player
+// has reading aloud on. A host without speech (no library, no voice, no
+// sound) says nothing and answers that nothing is being spoken, and the game
+// plays on. The SDL host speaks with libespeak-ng into its sound stream; the
+// web page with the browser's speech synthesis; the headless host records
+// the calls for tests and takes a set time to speak each.
+void speak(const char* words, const char* language);
+// Whether words given to speak are still waiting or sounding.
+bool speaking();
+// Everything waiting or sounding stops at once (the player chose, left, or
+// the screen moved on).
+void stop_speaking();
+
 // A game, or the high-score entry after it, begins (true) or is over
 // (false). The web page asks before it is left in the middle of one.
 void game_under_way(bool running);
@@ -64,8 +80,9 @@ const char* program_path();
 const char* executed_file();
 
 // The value of one variable of the program's environment, or null when it is
-// not set. Only start-up (PATH) and the place of the high-score table (HOME,
-// XDG_DATA_HOME) ask. The headless host answers only what a test has set.
+// not set. Only start-up (PATH), the place of the high-score table (HOME,
+// XDG_DATA_HOME) and the player's settings (XDG_CONFIG_HOME) ask. The
+// headless host answers only what a test has set.
 const char* environment(const char* name);
 
 // One key read in text mode (after graphics mode was left), for the

@@ -16,6 +16,7 @@
 #include "assets/assets.h"
 #include "base/exit_codes.h"
 #include "base/identity.h"
+#include "base/player_settings.h"
 #include "base/quiz_list.h"
 #include "base/settings.h"
 #include "graphics/bgi.h"
@@ -75,6 +76,32 @@ bool quiz_given(int argc, char** argv, int& refusal) {
     // Its path as it stands before the program goes to its own directory.
     char real[PATH_MAX];
     given_quiz = quiz_from_file(::realpath(argv[1], real) ? real : argv[1]);
+    return true;
+}
+
+// The player's settings given on the command line, in the words of the
+// settings file ("--read=aloud", "--time=more"), hold for this run over the
+// file's. They are taken out of the parameters, wherever they stand, before
+// the parameters are looked at; a "--" parameter that names no setting is
+// said so, and the program ends with exit_parameters.
+bool settings_given(int& argc, char** argv, player_settings& s) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--", 2) != 0) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        const std::string given = argv[i];
+        const size_t eq = given.find('=');
+        if (eq == std::string::npos || !setting_from_words(given.substr(2, eq - 2), given.substr(eq + 1), s)) {
+            std::fprintf(stderr,
+                         "%s: %s: no such setting. The settings are --read=aloud or --read=off, and "
+                         "--time=own, --time=more (twice as long) or --time=none (no limit).\n",
+                         program_name, argv[i]);
+            return false;
+        }
+    }
+    argc = kept;
     return true;
 }
 
@@ -155,6 +182,10 @@ int tarnwick_main(int argc, char** argv) {
     // A string, a stream's buffer or a table that cannot be had ends the
     // program as a game object that cannot be had does.
     report_every_failed_allocation();
+    // The settings file is the player's wherever the game was started from.
+    chosen_settings = player_settings();
+    read_settings(settings_file(), chosen_settings);
+    if (!settings_given(argc, argv, chosen_settings)) return exit_parameters;
     int refusal = 0;
     const bool quiz_file_given = quiz_given(argc, argv, refusal);
     if (refusal != 0) return refusal;

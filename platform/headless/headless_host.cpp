@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/headless.h"
 #include "platform/host.h"
@@ -21,6 +22,9 @@ uint32_t calendar_epoch = 1000000000u;
 std::vector<tone_change> speaker_log;
 bool display_available = true;
 std::vector<std::string> said;
+std::vector<speech_call> speech_log;
+int64_t speech_us_per_byte = 60000;
+int64_t speech_ends_us = 0;
 bool game_running = false;
 bool letters_wanted = false;
 int display_opens = 0, display_closes = 0;
@@ -128,6 +132,20 @@ void memory_ran_out() {}  // closing the display asks for nothing here
 void speaker(unsigned frequency) { headless::speaker_log.push_back({headless::now_us(), frequency}); }
 
 void say(const char* words) { headless::said.push_back(words); }
+
+void speak(const char* words, const char* language) {
+    const int64_t now = headless::now_us();
+    headless::speech_log.push_back({now, words, language, false});
+    const int64_t from = headless::speech_ends_us > now ? headless::speech_ends_us : now;
+    headless::speech_ends_us = from + int64_t(std::char_traits<char>::length(words)) * headless::speech_us_per_byte;
+}
+
+bool speaking() { return headless::now_us() < headless::speech_ends_us; }
+
+void stop_speaking() {
+    headless::speech_log.push_back({headless::now_us(), "", "", true});
+    headless::speech_ends_us = 0;
+}
 
 void game_under_way(bool running) { headless::game_running = running; }
 

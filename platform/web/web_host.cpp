@@ -173,6 +173,21 @@ void game_under_way(bool running) {
 void letters_wanted(bool wanted) {
     EM_ASM({ if (Module.onLettersWanted) Module.onLettersWanted($0 !== 0); }, wanted ? 1 : 0);
 }
+
+// Reading aloud is the browser's speech synthesis, in the page's hands: a
+// page without it (or without Module.onSpeak) says nothing, and the game
+// plays on.
+void speak(const char* words, const char* language) {
+    EM_ASM({ if (Module.onSpeak) Module.onSpeak(UTF8ToString($0), UTF8ToString($1)); }, words, language);
+}
+
+bool speaking() {
+    return EM_ASM_INT({ return Module.isSpeaking && Module.isSpeaking() ? 1 : 0; }) != 0;
+}
+
+void stop_speaking() {
+    EM_ASM({ if (Module.onStopSpeaking) Module.onStopSpeaking(); });
+}
 // clang-format on
 
 // The data package holds the game directory; the page mounts it at /game.
@@ -183,7 +198,12 @@ const char* executed_file() { return nullptr; }
 // The page has no environment: the table stays beside the game, in /game,
 // whose files the browser keeps. The player's own data directory (the quizzes
 // opened on the page) is kept there too, in /game/player/tarnwick.
-const char* environment(const char* name) { return std::strcmp(name, "XDG_DATA_HOME") == 0 ? "/game/player" : nullptr; }
+// The player's settings are kept there as well, in /game/player/config/tarnwick.
+const char* environment(const char* name) {
+    if (std::strcmp(name, "XDG_DATA_HOME") == 0) return "/game/player";
+    if (std::strcmp(name, "XDG_CONFIG_HOME") == 0) return "/game/player/config";
+    return nullptr;
+}
 
 // A page is ended only by closing it, which no exit code outlives.
 void fatal_path_begun(int) {}

@@ -79,6 +79,9 @@ void reset() {
     on_poll = nullptr;
     speaker_log.clear();
     said.clear();
+    speech_log.clear();
+    speech_us_per_byte = 60000;
+    speech_ends_us = 0;
     game_running = false;
     letters_wanted = false;
     pc::clear_pointing();

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The player's settings: their file, where it is kept, and the command line.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "base/player_settings.h"
+#include "tests/support/scenario.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+TEST(player_settings, the_file_keeps_every_setting_and_passes_over_what_it_does_not_know) {
+    temp_dir dir;
+    const std::string path = dir.file("config/tarnwick/settings");
+    const player_settings cases[] = {{false, time_allowed::own},
+                                     {true, time_allowed::more},
+                                     {true, time_allowed::none},
+                                     {false, time_allowed::more}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(write_settings(path, c));
+        player_settings back;
+        ASSERT_TRUE(read_settings(path, back));
+        EXPECT_EQ(back.read_aloud, c.read_aloud);
+        EXPECT_EQ(back.time, c.time);
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(dir.file("config/tarnwick").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_FALSE(dir.exists("config/tarnwick/settings.new"));
+
+    // A later game's settings, a damaged line and words of a page's address
+    // it does not know: what this game knows is taken, the rest left alone.
+    dir.write("config/tarnwick/settings", "colour=blue\r\ntime=more\r\nread\ntime=forever\nread=aloud\n");
+    player_settings s;
+    ASSERT_TRUE(read_settings(path, s));
+    EXPECT_TRUE(s.read_aloud);
+    EXPECT_EQ(s.time, time_allowed::more);
+
+    // No file, or a directory in its place: nothing read, nothing changed.
+    player_settings untouched;
+    EXPECT_FALSE(read_settings(dir.file("nothing"), untouched));
+    EXPECT_FALSE(read_settings(dir.file("config"), untouched));
+    EXPECT_FALSE(untouched.read_aloud);
+}
+
+TEST(player_settings, kept_in_the_players_configuration_directory) {
+    const struct {
+        const char* config;
+        const char* home;
+        const char* file;
+    } cases[] = {
+        {"/c", "/h", "/c/tarnwick/settings"},
+        {nullptr, "/h", "/h/.config/tarnwick/settings"},
+        {"relative", "/h", "/h/.config/tarnwick/settings"},  // only an absolute path counts
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        headless::reset();
+        if (c.config) headless::set_environment("XDG_CONFIG_HOME", c.config);
+        if (c.home) headless::set_environment("HOME", c.home);
+        EXPECT_EQ(settings_file(), c.file);
+    }
+}
+
+TEST(player_settings, the_command_line_sets_them_for_the_run_over_the_file) {
+    scenario s;
+    s.test_sprites();
+    temp_dir home;
+    headless::set_environment("XDG_CONFIG_HOME", home.path);
+    ASSERT_EQ(::mkdir(home.file("tarnwick").c_str(), 0700), 0);
+    home.write("tarnwick/settings", "read=aloud\ntime=none\n");
+    s.keys(100000, 1000000, {headless::key_return, headless::key_escape});
+    EXPECT_EQ(s.run({"--time=more"}), 0);
+    EXPECT_TRUE(chosen_settings.read_aloud);
+    EXPECT_EQ(chosen_settings.time, time_allowed::more);
+    // The file is the player's: a setting for one run does not change it.
+    EXPECT_EQ(home.read("tarnwick/settings"), "read=aloud\ntime=none\n");
+}
+
+TEST(player_settings, a_setting_the_game_does_not_know_is_refused_before_anything_is_done) {
+    for (const char* given : {"--time=forever", "--read", "--colour=blue", "--"}) {
+        scenario s;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(s.run({given}), 1) << given;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("TARNWICK: ") + given + ": no such setting."), std::string::npos) << err;
+        EXPECT_EQ(headless::display_opens, 0);
+    }
+}
+
+}  // namespace
