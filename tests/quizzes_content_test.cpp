@@ -23,6 +23,8 @@
 
 #include "quiz/cipher.h"
 #include "quiz/question_file.h"
+#include "tools/qse/answer_patterns.h"
+#include "tools/qse/question_groups.h"
 
 namespace {
 
@@ -38,13 +40,21 @@ struct quiz_rules {
     bool middle_halves_apart;  // each stage's middle half of ratings above the last's
     bool sources_held;      // every source a named work and entry, none shared
     int longest_question;   // characters a question may have, for young readers; 0: as the window takes
+    // PENDING: true while the quiz is being rewritten to give no answer away
+    // (by its place among numbers, its length or its form) and to ask no fact
+    // another quiz asks; it is held to that once this is false.
+    bool pending_tells;
 };
 
 const quiz_rules quizzes[] = {
-    {"", 100, 0.10, true, true, true, 0},
-    {"young-ones", 80, 0.15, true, true, true, 60},
-    {"grown-ups", 100, 0.15, true, true, true, 0},
+    {"", 100, 0.10, true, true, true, 0, false},
+    {"young-ones", 80, 0.15, true, true, true, 60, true},  // PENDING: rewritten
+    {"grown-ups", 100, 0.15, true, true, true, 0, true},   // PENDING: rewritten
 };
+
+// Two quizzes may ask this many facts in common, each in other words at
+// another level, and no more.
+constexpr size_t most_shared_facts = 10;
 
 const char* const topics[] = {"animals", "nature",  "body",  "food",    "geography", "history",
                               "science", "space",   "numbers", "words", "books",     "art",
@@ -180,48 +190,6 @@ double quartile(std::vector<int> ratings, double q) {
     return ratings[below] + (at - double(below)) * (ratings[above] - ratings[below]);
 }
 
-// A number answer: "12", "1,000", "3.5", or a number in words from "Zero" to
-// "Ninety-nine" and "A hundred"; what follows it ("12 legs") is returned in
-// rest so that the four answers can be seen to be numbers of one kind.
-bool number_in(const std::string& answer, double& value, std::string& rest) {
-    static const char* const units[] = {"zero",    "one",     "two",       "three",    "four",
-                                        "five",    "six",     "seven",     "eight",    "nine",
-                                        "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
-                                        "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-    static const char* const tens[] = {"twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
-    size_t end = 0;
-    if (end < answer.size() && std::isdigit(static_cast<unsigned char>(answer[0]))) {
-        std::string digits;
-        while (end < answer.size() && (std::isdigit(static_cast<unsigned char>(answer[end])) ||
-                                       ((answer[end] == ',' || answer[end] == '.') && end + 1 < answer.size() &&
-                                        std::isdigit(static_cast<unsigned char>(answer[end + 1]))))) {
-            if (answer[end] != ',') digits += answer[end];
-            ++end;
-        }
-        value = std::strtod(digits.c_str(), nullptr);
-    } else {
-        std::string word;
-        while (end < answer.size() && (std::isalpha(static_cast<unsigned char>(answer[end])) || answer[end] == '-'))
-            word += char(std::tolower(static_cast<unsigned char>(answer[end++])));
-        value = -1;
-        if (word == "a" && answer.compare(end, 8, " hundred") == 0) {
-            value = 100;
-            end += 8;
-        }
-        for (int u = 0; u < 20; ++u)
-            if (word == units[u]) value = u;
-        for (int t = 0; t < 8; ++t) {
-            const std::string ten = tens[t];
-            if (word == ten) value = 20 + 10 * t;
-            for (int u = 1; u < 10; ++u)
-                if (word == ten + "-" + units[u]) value = 20 + 10 * t + u;
-        }
-        if (value < 0) return false;
-    }
-    rest = answer.substr(end);
-    return true;
-}
-
 // What a player who knows nothing could read off the four numbers.
 struct number_tells {
     int questions = 0;
@@ -237,7 +205,7 @@ number_tells tells_of(const std::vector<quiz_group>& groups, std::vector<std::st
         std::string rest[4];
         bool numbers = true;
         for (int a = 0; a < 4 && numbers; ++a)
-            numbers = number_in(g.answers[size_t(a)], v[a], rest[a]) && rest[a] == rest[0];
+            numbers = number_answer(g.answers[size_t(a)], v[a], rest[a]) && rest[a] == rest[0];
         if (!numbers) continue;
         ++t.questions;
         number_questions.push_back(g.question);
@@ -468,4 +436,48 @@ TEST(ShippedQuizzes, GiveNoRightAnswerAwayInTheQuestion) {
             }
         }
     }
+}
+
+TEST(ShippedQuizzes, GiveNoAnswerAwayByItsPlaceAmongNumbersItsLengthOrItsForm) {
+    for (const quiz_rules& r : present_quizzes()) {
+        if (r.pending_tells) continue;
+        const quiz_files f = files_of(r);
+        SCOPED_TRACE(f.label);
+        const std::vector<question_group> groups = read_groups(file_text(f.source), question_form::plain).groups;
+        ASSERT_FALSE(groups.empty());
+        // The figures themselves, on however few number questions.
+        const number_places places = right_number_places(groups);
+        const double numbers = places.questions();
+        for (int p = 0; p < 4 && numbers > 0; ++p) {
+            const double share = double(places.lines[p].size()) / numbers;
+            EXPECT_GE(share, least_number_place_share)
+                << "place " << p << ": " << places.lines[p].size() << " of " << numbers;
+            EXPECT_LE(share, most_number_place_share)
+                << "place " << p << ": " << places.lines[p].size() << " of " << numbers;
+        }
+        const std::vector<int> longest = right_longest(groups);
+        EXPECT_LE(double(longest.size()) / double(groups.size()), most_longest_right_share)
+            << longest.size() << " of " << groups.size();
+        // And what the check would note.
+        for (const qse_problem& n : answer_pattern_notes(groups, {}))
+            ADD_FAILURE() << f.label << ":" << n.line << ": " << n.message;
+    }
+}
+
+TEST(ShippedQuizzes, ShareFewFactsWithEachOther) {
+    const std::vector<quiz_rules> present = present_quizzes();
+    for (size_t a = 0; a < present.size(); ++a)
+        for (size_t b = a + 1; b < present.size(); ++b) {
+            if (present[a].pending_tells || present[b].pending_tells) continue;
+            const quiz_files fa = files_of(present[a]), fb = files_of(present[b]);
+            SCOPED_TRACE(fa.label + " and " + fb.label);
+            const std::vector<shared_fact> shared =
+                shared_facts(read_groups(file_text(fa.source), question_form::plain).groups,
+                             read_groups(file_text(fb.source), question_form::plain).groups);
+            std::string listed;
+            for (const shared_fact& s : shared)
+                listed += "\n  " + fa.label + ":" + std::to_string(s.line) + " and " + fb.label + ":" +
+                          std::to_string(s.other_line) + ": " + s.other_question;
+            EXPECT_LE(shared.size(), most_shared_facts) << listed;
+        }
 }

@@ -159,6 +159,18 @@ const char* const help_before_import =
     "game shows them all right, so they are no problem, and a note names each\n"
     "with the line it is first on.\n"
     "\n"
+    "It notes, too, with their lines, what would let a player who does not\n"
+    "know an answer still pick it, and what another quiz of the game asks\n"
+    "already; notes are never problems. Of the questions whose four answers\n"
+    "are numbers, each place of the right one (the smallest, the second\n"
+    "smallest, the second largest, the largest) should hold 15% to 35%; the\n"
+    "right answer should be longer than each wrong one in at most a quarter\n"
+    "of the questions (both judged on 12 questions or more); a gloss (\", or\",\n"
+    "a bracket), or the plural the question asks for, only on the right\n"
+    "answer is noted at its line; and a question with the right answer and\n"
+    "half or more (two at least) of the words of one in another quiz the game\n"
+    "offers.\n"
+    "\n"
     "The build makes the game's own question file with check and encode, so a\n"
     "file that passes the check here is read by the game exactly as checked.\n"
     "\n"
@@ -403,7 +415,8 @@ int main(int argc, char** argv) {
     tool_args args;
     const int scanned = scan_command_line(syntax, argc, argv, args);
     if (scanned != scan_go_on) return scanned;
-    if (args.command == "check") return qse_check(syntax, args.inputs, form_given(args));
+    if (args.command == "check")
+        return qse_check(syntax, args.inputs, form_given(args), installed_quizzes(tool_game_directory()));
     if (args.command == "import") return import_command(args);
     if (args.command == "export") return export_command(args);
     if (args.command == "preview") return preview_command(args);

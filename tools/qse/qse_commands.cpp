@@ -31,13 +31,23 @@ int qse_convert(const tool_syntax& syntax, bool encode, const std::string& input
     return exit_ok;
 }
 
-int qse_check(const tool_syntax& syntax, const std::vector<std::string>& inputs, question_form form) {
-    return check_inputs(syntax, inputs, [&syntax, form](const std::string& label, const std::string& data) -> int {
+int qse_check(const tool_syntax& syntax, const std::vector<std::string>& inputs, question_form form,
+              const std::vector<other_quiz>& others) {
+    return check_inputs(syntax, inputs, [&](const std::string& label, const std::string& data) -> int {
         qse_check_result result;
         if (!check_question_file(data, form, result))
             return tool_fail(syntax, "cannot measure text: the game's graphics did not start", exit_usage);
         for (const std::string& n : result.notes) qse_note(label, n);
         for (const qse_problem& p : result.problems) report_problem(label, p.line, p.message);
+        if (result.stages > 0) {
+            const std::vector<question_group> groups = read_groups(data, result.form).groups;
+            // A quiz is not compared with itself where it is one of the others.
+            std::vector<other_quiz> compared;
+            for (const other_quiz& o : others)
+                if (!same_questions(o.groups, groups)) compared.push_back(o);
+            for (const qse_problem& n : answer_pattern_notes(groups, compared))
+                qse_note(label + ":" + std::to_string(n.line), n.message);
+        }
         return result.problems.empty() ? exit_ok : exit_problems;
     });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/common/command_line.h"
+#include "tools/qse/answer_patterns.h"
 #include "tools/qse/question_text.h"
 
 // "label: note: text" on standard error.
@@ -17,5 +18,8 @@ void qse_note(const std::string& label, const std::string& text);
 int qse_convert(const tool_syntax& syntax, bool encode, const std::string& input, const std::string& output);
 
 // check the inputs, each problem as "FILE:LINE: message" on standard
-// output; gives the exit code.
-int qse_check(const tool_syntax& syntax, const std::vector<std::string>& inputs, question_form form);
+// output; gives the exit code. What a player could read the answers off
+// (answer_patterns.h), and the facts one of the others asks too, are said
+// as "FILE:LINE: note: message" on standard error, and are no problem.
+int qse_check(const tool_syntax& syntax, const std::vector<std::string>& inputs, question_form form,
+              const std::vector<other_quiz>& others = {});
