@@ -81,6 +81,28 @@ if [ -x "$qse" ]; then
     expect 1 "$qse" import gift "$work/tf.gift" -o "$work/imported.txt"
     cmp -s "$work/kept.txt" "$work/imported.txt" || fail "an import of no question changed -o's file"
     grep -q "no question imported: .*imported.txt is left as it was" "$work/err" || fail "import of nothing: $(cat "$work/err")"
+    # An output that is an input is refused before anything is read, and the
+    # input kept; a FIFO and a link are written where they point.
+    cp "$work/q.csv" "$work/q-kept.csv"
+    expect 2 "$qse" import csv "$work/q.csv" -o "$work/q.csv"
+    cmp -s "$work/q.csv" "$work/q-kept.csv" || fail "import -o its own input changed it"
+    grep -q "the output is the input" "$work/err" || fail "import -o its input: $(cat "$work/err")"
+    expect 2 "$qse" import csv "$work/semi-missing.csv" --against "$work/q.csv" -o "$work/q.csv"
+    cp "$work/quiz.txt" "$work/quiz-kept.txt"
+    expect 2 "$qse" encode "$work/quiz.txt" -o "$work/quiz.txt"
+    cmp -s "$work/quiz.txt" "$work/quiz-kept.txt" || fail "encode -o its own input changed it"
+    ln -s imported.txt "$work/link.txt"
+    expect 0 "$qse" encode "$work/quiz.txt" -o "$work/link.txt"
+    [ -L "$work/link.txt" ] || fail "encode -o a link replaced the link"
+    cmp -s "$work/imported.txt" "$work/qse" || fail "encode -o a link did not write what it points at"
+    mkfifo "$work/fifo"
+    cat "$work/fifo" >"$work/from-fifo" &
+    reader=$!
+    expect 0 "$qse" encode "$work/quiz.txt" -o "$work/fifo"
+    wait "$reader"
+    [ -p "$work/fifo" ] || fail "encode -o a FIFO put a file in its place"
+    cmp -s "$work/from-fifo" "$work/qse" || fail "encode -o a FIFO: not what the reader got"
+    "$qse" import csv "$work/q.csv" -o "$work/imported.txt" 2>/dev/null
     # Help on import is import's own; --quiet leaves out the changed texts.
     expect 0 "$qse" import --help
     grep -q -- "--quiet" "$work/out" || fail "import --help: $(head -c 300 "$work/out")"

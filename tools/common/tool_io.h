@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // 0 all is well, 1 the input has problems, 2 wrong usage or a file that
 // cannot be read or written.
@@ -17,7 +18,15 @@ std::string input_label(const std::string& path);
 // returns false with a message that names the file and the reason.
 bool read_input(const std::string& path, std::string& data, std::string& error);
 
-// Writes data to path ("-" or "" for standard output). A named file is written
-// beside its final place and then renamed over it, so a failure leaves the
-// old file as it was. On failure returns false with a message.
+// False, with a message, when output names one of the inputs (by any path
+// or link to the same file): writing it would lose the input before it had
+// been read whole, or replace the author's own file with what became of it.
+bool output_clear_of_inputs(const std::string& output, const std::vector<std::string>& inputs, std::string& error);
+
+// Writes data to path ("-" or "" for standard output). A regular file, or a
+// name not yet taken, is written beside its final place and then renamed
+// over it, so a failure leaves the old file as it was. A device, a pipe or a
+// terminal is written in place; a symbolic link is kept and the file it
+// points at written by the same rules. On failure returns false with a
+// message.
 bool write_output(const std::string& path, const std::string& data, std::string& error);

@@ -130,7 +130,9 @@ const char* const help_before_import =
     "four stages, and asks 15 questions of each.\n"
     "\n"
     "INPUT is a file, or standard input when it is missing or \"-\"; the result\n"
-    "goes to standard output, or to OUTPUT with -o (written whole or not at all).\n"
+    "goes to standard output, or to OUTPUT with -o (written whole or not at all;\n"
+    "an OUTPUT that is an input is refused, a link is kept and the file it points\n"
+    "at written, and a pipe or a device is written where it is).\n"
     "Line ends may be LF or CR LF: each line keeps its own, and the game reads\n"
     "both. A UTF-8 byte-order mark at the start is dropped, and a DOS end-of-file\n"
     "mark (Ctrl+Z) ends the file, as it does for the game: it and whatever\n"
@@ -281,6 +283,10 @@ int import_command(const tool_args& args) {
     if (args.inputs.size() > 2) return usage_error(syntax, "import takes a format and one input");
     const std::string input = args.inputs.size() > 1 ? args.inputs[1] : "-";
     std::string data, error;
+    const given_option* against = last_given(args, "--against");
+    std::vector<std::string> inputs = {input};
+    if (against) inputs.push_back(against->text);
+    if (!output_clear_of_inputs(args.output, inputs, error)) return usage_error(syntax, error);
     if (!read_input(input, data, error)) return tool_fail(syntax, error, exit_usage);
     const std::string label = input_label(input);
     import_options options;
@@ -288,7 +294,6 @@ int import_command(const tool_args& args) {
     const given_option* separator = last_given(args, "--separator");
     const given_option* encoding = last_given(args, "--encoding");
     const given_option* sheet = last_given(args, "--sheet");
-    const given_option* against = last_given(args, "--against");
     char c;
     if (separator && !separator_named(separator->text, c))
         return usage_error(syntax, "--separator takes one character (a quote or a line end cannot be one), or tab");
@@ -355,6 +360,7 @@ int export_command(const tool_args& args) {
     if (args.inputs.size() > 2) return usage_error(syntax, "export takes a format and one input");
     const std::string input = args.inputs.size() > 1 ? args.inputs[1] : "-";
     std::string data, error;
+    if (!output_clear_of_inputs(args.output, {input}, error)) return usage_error(syntax, error);
     if (!read_input(input, data, error)) return tool_fail(syntax, error, exit_usage);
     const std::string label = input_label(input);
     const export_result result = export_questions(data, form_given(args), format);
@@ -372,6 +378,7 @@ int export_command(const tool_args& args) {
 int preview_command(const tool_args& args) {
     if (args.output.empty()) return usage_error(syntax, "preview needs the sheet to write: -o SHEET.png");
     std::string data, error;
+    if (!output_clear_of_inputs(args.output, args.inputs, error)) return usage_error(syntax, error);
     if (!read_input(args.inputs[0], data, error)) return tool_fail(syntax, error, exit_usage);
     const std::string label = input_label(args.inputs[0]);
     preview_result result;

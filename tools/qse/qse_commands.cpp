@@ -12,6 +12,7 @@ void qse_note(const std::string& label, const std::string& text) {
 
 int qse_convert(const tool_syntax& syntax, bool encode, const std::string& input, const std::string& output) {
     std::string data, error;
+    if (!output_clear_of_inputs(output, {input}, error)) return usage_error(syntax, error);
     if (!read_input(input, data, error)) {
         return tool_fail(syntax, error, exit_usage);
     }

@@ -192,6 +192,8 @@ int main(int argc, char** argv) {
         const given_option* scale = last_given(args, "--scale");
         return sheet(args.inputs[0], output, scale ? static_cast<int>(scale->number) : 4);
     }
+    std::string error;
+    if (!output_clear_of_inputs(output, args.inputs, error)) return usage_error(syntax, error);
     if (args.command == "to-bmp") return to_bmp(args.inputs[0], output);
     return to_png(args.inputs[0], output);
 }

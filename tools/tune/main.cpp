@@ -63,6 +63,7 @@ int fail(const std::string& message) { return tool_fail(syntax, message, exit_us
 
 int render(const std::string& input, const std::string& output, int rate) {
     std::string data, error;
+    if (!output_clear_of_inputs(output, {input}, error)) return usage_error(syntax, error);
     if (!read_input(input, data, error)) return fail(error);
     // The game's tune reader takes only a regular file by its name: what was
     // read (a file, a pipe, standard input) goes through a file of its own.
