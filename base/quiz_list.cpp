@@ -33,6 +33,28 @@ std::string stem(const std::string& path) {
     return name;
 }
 
+// Where the language tag of a file name's stem begins ("fruits.fr": 7), or
+// npos when it has none: a dot, two or three letters, and perhaps a hyphen
+// and a region of two letters or three digits ("pt-BR", "es-419").
+size_t language_tag_at(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return std::string::npos;
+    const std::string tag = name.substr(dot + 1);
+    const size_t hyphen = tag.find('-');
+    const std::string language = tag.substr(0, hyphen);
+    auto all = [](const std::string& t, int (*is)(int)) {
+        return std::all_of(t.begin(), t.end(), [is](char c) { return is(static_cast<unsigned char>(c)) != 0; });
+    };
+    if (language.size() < 2 || language.size() > 3 || !all(language, ::isalpha)) return std::string::npos;
+    if (hyphen != std::string::npos) {
+        const std::string region = tag.substr(hyphen + 1);
+        const bool letters = region.size() == 2 && all(region, ::isalpha);
+        const bool digits = region.size() == 3 && all(region, ::isdigit);
+        if (!letters && !digits) return std::string::npos;
+    }
+    return dot;
+}
+
 bool ends_with_extension(const std::string& name) {
     const size_t n = std::char_traits<char>::length(quiz_extension);
     return name.size() > n && name.compare(name.size() - n, n, quiz_extension) == 0;
@@ -74,8 +96,16 @@ std::string players_quiz_folder() {
     return data.empty() ? "" : data + "/quizzes";
 }
 
+std::string quiz_language(const std::string& file) {
+    const std::string name = stem(file);
+    const size_t at = language_tag_at(name);
+    return at == std::string::npos ? "en" : name.substr(at + 1);
+}
+
 std::string quiz_name_from_file(const std::string& file) {
     std::string name = stem(file);
+    const size_t tag = language_tag_at(name);
+    if (tag != std::string::npos) name.erase(tag);
     for (char& c : name) {
         if (c == '-' || c == '_')
             c = ' ';

@@ -35,6 +35,12 @@ std::string players_quiz_folder();
 // capital ("young-ones.qse" -> "Young ones"). Characters the game's font has
 // no glyph for show as '?'. A file name with nothing left is "Quiz".
 std::string quiz_name_from_file(const std::string& file);
+// The language a quiz's questions are in, for reading them aloud: the tag
+// before the file's extension ("fruits.fr.qse" French, "frutas.pt-BR.qse"
+// Brazilian Portuguese: two or three letters, perhaps a hyphen and a region
+// of two letters or three digits), else English, "en". The name shown
+// leaves the tag out ("Fruits").
+std::string quiz_language(const std::string& file);
 // The file name of the high-score table of the quiz in file:
 // "young-ones.qse" -> "young-ones.scores".
 std::string quiz_table_name(const std::string& file);

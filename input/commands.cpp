@@ -8,6 +8,7 @@
 
 int16_t mouse_present = 0;
 int16_t was_moving = 0;
+int16_t last_other_key = 0;
 
 namespace {
 
@@ -30,6 +31,7 @@ pc::mouse_regs call_mouse(uint16_t function, uint16_t bx = 0) {
 
 command get_command(char* character) {
     if (character) *character = 0;
+    last_other_key = 0;
 
     // A key that means a command ends the poll at once: no mouse, no waiting.
     if (pc::kbhit()) {
@@ -40,10 +42,15 @@ command get_command(char* character) {
             if (scan == 75) return Left;
             if (scan == 77) return Right;
             if (scan == 72) return Down;
+            last_other_key = extended_key(scan);
         } else {
             if (code == 27) return Exit;
             if (code == 13) return Enter;
-            if (code >= 32 && code <= 126 && character) *character = char(code);
+            if (code >= 32 && code <= 126) {
+                if (character) *character = char(code);
+            } else {
+                last_other_key = int16_t(code);
+            }
         }
     }
 

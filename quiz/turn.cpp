@@ -10,6 +10,8 @@
 #include "assets/alloc.h"
 #include "assets/assets.h"
 #include "assets/show.h"
+#include "base/player_settings.h"
+#include "base/quiz_list.h"
 #include "base/settings.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
@@ -24,12 +26,35 @@
 
 namespace {
 
-constexpr int32_t time_limit = 1600;  // hundredths of a second
+constexpr int32_t time_limit = 1600;  // hundredths of a second: the game's own
 constexpr int bar_rows = 230;         // the time bar's last row, from its top
 constexpr int points_right = 10;
 constexpr int pass_line = 5;  // the pass button's line of the hand
 
 using owned_selector = std::unique_ptr<selector>;
+
+// The time a question gives, by the player's setting: the game's own, twice
+// as long, or none (0: no limit, and no bar).
+int32_t question_time() {
+    switch (chosen_settings.time) {
+        case time_allowed::more: return 2 * time_limit;
+        case time_allowed::none: return 0;
+        case time_allowed::own: break;
+    }
+    return time_limit;
+}
+
+// Words read aloud, when the player has reading aloud on, in the quiz's
+// language.
+void read_aloud(const std::string& words) {
+    if (!chosen_settings.read_aloud) return;
+    host::speak(words.c_str(), quiz_language(chosen_quiz.path).c_str());
+}
+
+// Whatever is still being read aloud stops: the player has chosen, or left.
+void stop_reading() {
+    if (chosen_settings.read_aloud) host::stop_speaking();
+}
 
 void paint_bar(int from_row, int to_row, int colour) {
     setfillstyle(solid_fill, colour);
@@ -60,13 +85,19 @@ bool wait_at_go(game_state& g) {
 
 // The question typed out and, after a pause to read it, the four answers in
 // a shuffled order: ans_pos[w] is the index in ans of the answer that window
-// w shows, 0 the right one.
-void show_question(game_state& g, const question& qn, int16_t ans_pos[4]) {
+// w shows, 0 the right one. Each is read aloud as it appears, an answer with
+// the number of its button, as line_words has it.
+void show_question(game_state& g, const question& qn, int16_t ans_pos[4], std::string line_words[4]) {
+    read_aloud(qn.q);
     g.win_q->display(qn.q, 1);
     vx_delay(1000);
 
     shuffle_order(ans_pos, 4);
-    for (int w = 0; w < 4; ++w) g.win_ans[w]->display(qn.ans[ans_pos[w]], 1);
+    for (int w = 0; w < 4; ++w) {
+        line_words[w] = std::to_string(w + 1) + ": " + qn.ans[ans_pos[w]] + ".";
+        read_aloud(line_words[w]);
+        g.win_ans[w]->display(qn.ans[ans_pos[w]], 1);
+    }
 }
 
 struct countdown_end {
@@ -74,16 +105,34 @@ struct countdown_end {
     bool time_out;
 };
 
+// The time left, in the live words, for a player who cannot see the bar: at
+// half time and five seconds before the end.
+void say_time_left(int32_t limit, int32_t used, int& said) {
+    const int32_t marks[2] = {limit / 2, limit - 500};
+    int passed = said;
+    while (passed < 2 && used >= marks[passed]) ++passed;
+    if (passed == said) return;
+    said = passed;  // both passed at once (a long tune, say): only the later is said
+    const std::string words = std::to_string((limit - marks[passed - 1]) / 100) + " seconds left.";
+    host::say(words.c_str());
+}
+
 // The countdown: the red bar turns grey from the top while the hand moves
 // over the answers (and the pass button, when there is one), until a choice,
-// Exit or the time limit. g.com holds the last command read.
+// Exit or the time limit. The keys 1 to 4 choose the answer of that number,
+// 5 or P the pass. While the question is still read aloud the bar stands
+// full: its time begins when the reading ends. g.com holds the last command
+// read.
 countdown_end countdown(game_state& g, int lines, const char* const* words) {
-    const int32_t start = hundredths_now();
+    const int32_t limit = question_time();
+    int32_t start = hundredths_now();
     int32_t previous = start;
     bool time_out = false;
+    bool reading = chosen_settings.read_aloud;
+    int time_said = 0;
 
     setviewport(0, answer_top, 20, answer_top + bar_rows, 1);
-    paint_bar(0, bar_rows, w_red);
+    if (limit > 0) paint_bar(0, bar_rows, w_red);
 
     owned_selector sel = new_selector(585, answer_row(0) + 15, answer_gap, lines);
     // An answer's line is its window, its button and the hand; the pass
@@ -96,17 +145,33 @@ countdown_end countdown(game_state& g, int lines, const char* const* words) {
     g.com = None;
     while (g.com != Exit && g.com != Enter && !time_out) {
         const int32_t now = hundredths_now();
-        if (now - start > time_limit) time_out = true;
-        const int from = (previous - start) * bar_rows / time_limit;
-        const int to = time_out ? bar_rows : (now - start) * bar_rows / time_limit;
-        paint_bar(from, to, w_dark_grey);
+        if (reading) {
+            reading = host::speaking();
+            start = previous = now;
+        }
+        if (limit > 0) {
+            if (now - start > limit) time_out = true;
+            const int from = (previous - start) * bar_rows / limit;
+            const int to = time_out ? bar_rows : (now - start) * bar_rows / limit;
+            paint_bar(from, to, w_dark_grey);
+            if (!time_out) say_time_left(limit, now - start, time_said);
+        }
         previous = now;
-        g.com = get_command(nullptr);
-        if (g.com == Up)
+        char key = 0;
+        g.com = get_command(&key);
+        if (g.com == Up) {
             (*sel)++;
-        else if (g.com == Down)
+        } else if (g.com == Down) {
             (*sel)--;
+        } else if (key >= '1' && key <= '4') {
+            sel->point_at(key - '0');
+            g.com = Enter;
+        } else if ((key == '5' || key == 'p' || key == 'P') && lines == pass_line) {
+            sel->point_at(pass_line);
+            g.com = Enter;
+        }
     }
+    stop_reading();
 
     setviewport(0, answer_top, 20, answer_top + bar_rows, 0);
     clearviewport();
@@ -148,6 +213,7 @@ void right_answer(game_state& g) {
     show_face(g.face_state);
     const std::string words = "Right. Score " + std::to_string(g.score) + ".";
     host::say(words.c_str());
+    read_aloud(words + " Lives " + std::to_string(g.num_lives) + ".");
     vx_delay(1500);
 }
 
@@ -167,9 +233,10 @@ void wrong_answer(game_state& g, selector& sel, bool time_out, const std::string
         g.face_state = 0;
     }
     show_face(g.face_state);
-    const std::string words = std::string(time_out ? "Time is up." : "Wrong.") + " The answer was " + right_words +
-                              " Lives " + std::to_string(g.num_lives) + ".";
-    host::say(words.c_str());
+    const std::string result = std::string(time_out ? "Time is up." : "Wrong.") + " The answer was " + right_words;
+    const std::string lives = " Lives " + std::to_string(g.num_lives) + ".";
+    host::say((result + lives).c_str());
+    read_aloud(result + " Score " + std::to_string(g.score) + "." + lives);
     vx_delay(2300);
 }
 
@@ -179,6 +246,7 @@ void pass_question(game_state& g, selector& sel) {
     ++g.q_count;
     sel.hide();
     host::say("Passed.");
+    read_aloud("Passed.");
     vx_delay(1000);
 }
 
@@ -188,7 +256,10 @@ void question_turn(game_state& g) {
     const question& qn = qs[g.q_pos[g.q_index]];
 
     g.win_qs_remaining->display(g.q_count);
-    if (!wait_at_go(g)) return;
+    if (!wait_at_go(g)) {
+        stop_reading();
+        return;
+    }
 
     // Nothing typed before the question is shown may answer it.
     flush_commands();
@@ -199,20 +270,24 @@ void question_turn(game_state& g) {
     if (pass_available) pass_button.reset(show_if_loaded(pass, 560, 420));
 
     int16_t ans_pos[4];
-    show_question(g, qn, ans_pos);
+    std::string line_words[pass_line], right_words;
+    show_question(g, qn, ans_pos, line_words);
 
     // In words: the question, and each answer with its button's number in
-    // the order shown, then the pass button when there is one.
-    std::string line_words[pass_line], right_words;
+    // the order shown, then the pass button when there is one, with its key;
+    // at a game's first question, how the keys answer.
     std::string question_words = std::string("Question: ") + qn.q;
     for (int w = 0; w < 4; ++w) {
-        line_words[w] = std::to_string(w + 1) + ": " + qn.ans[ans_pos[w]] + ".";
         question_words += " " + line_words[w];
         if (ans_pos[w] == 0) right_words = line_words[w];
     }
     line_words[pass_line - 1] = "Pass.";
-    if (pass_available) question_words += " Or pass.";
+    if (pass_available) question_words += " Or pass: key 5 or P.";
     host::say(question_words.c_str());
+    if (!g.keys_said) {
+        host::say("The keys 1 to 4 choose the answer with that number.");
+        g.keys_said = true;
+    }
     const char* const words[pass_line] = {line_words[0].c_str(), line_words[1].c_str(), line_words[2].c_str(),
                                           line_words[3].c_str(), line_words[4].c_str()};
 
