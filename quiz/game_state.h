@@ -33,7 +33,7 @@ struct game_state {
     std::istringstream text;  // any other quiz, read whole when it was chosen
     std::istream* in = &file; // the one of the two the game reads
     std::optional<question_reader> reader;  // of *in, from the first line on
-    bool keys_said = false;  // the live words have said how the keys answer
+    bool keys_said = false;                 // the live words have said how the keys answer
 
     // The current stage.
     win* win_stage = nullptr;

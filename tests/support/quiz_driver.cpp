@@ -63,8 +63,13 @@ void push(int code) {
 // A player who taps (player::taps) chooses by a tap on the middle of the
 // answer's window, on the pass button or on the go button.
 bool tapping = false;
+bool numbering = false;
 
 void choose_line(int line) {
+    if (numbering) {
+        push(line == 5 ? 'p' : '0' + line);
+        return;
+    }
     if (tapping) {
         if (line == 5)
             pc::choose_at(585, 445);
@@ -330,12 +335,14 @@ void player::install() {
     st = state{};
     st.p = this;
     tapping = taps;
+    numbering = number_keys;
     headless::on_poll = on_poll;
 }
 
 void player::uninstall() {
     headless::on_poll = nullptr;
     tapping = false;
+    numbering = false;
 }
 
 std::vector<uint8_t> window_pixels(int x, int y, int w, int h) {

@@ -90,6 +90,7 @@ struct player {
     std::vector<turn_seen> turns;
     std::function<void()> also;  // called at every poll as well
     bool taps = false;           // chooses answers and go by tapping them, as on a touch screen
+    bool number_keys = false;    // chooses answers by their numbers, 1 to 4, and the pass by P
 
     void install();
     static void uninstall();

@@ -7,6 +7,7 @@
 // draws them (quiz_driver::sprite_at).
 #pragma once
 
+#include "base/player_settings.h"
 #include "graphics/colours.h"
 #include "quiz/game_state.h"
 #include "tests/support/quiz_driver.h"
@@ -26,9 +27,16 @@ constexpr int bar_left = 0, bar_right = 20, bar_top = answer_top, bar_bottom = a
 inline bool hand_at_go() { return quiz_driver::sprite_at(hand_x, go_hand_y) == quiz_driver::s_hand; }
 inline bool hand_at_answer(int n) { return quiz_driver::sprite_at(hand_x, answer_hand_y(n)) == quiz_driver::s_hand; }
 
+inline int mark_at(int w);
+
 // The answers are up and the clock runs: the hand at the first answer, and
-// the bar still red at its foot.
-inline bool answers_up() { return hand_at_answer(1) && headless::pixel(10, bar_bottom) == w_red; }
+// the bar still red at its foot; without a time limit, which has no bar,
+// the hand at the first answer and no marks yet.
+inline bool answers_up() {
+    if (chosen_settings.time == time_allowed::none)
+        return hand_at_answer(1) && mark_at(0) < 0 && mark_at(1) < 0 && mark_at(2) < 0 && mark_at(3) < 0;
+    return hand_at_answer(1) && headless::pixel(10, bar_bottom) == w_red;
+}
 
 inline bool pass_offered() { return quiz_driver::sprite_at(560, 420) == quiz_driver::s_pass; }
 

@@ -178,7 +178,7 @@ export async function waitWords(page, n, starts, ms = 30000) {
 
 // The question in the live words: its text and its answers in shown order.
 export function questionWords(words) {
-  const m = /^Question: (.*) 1: (.*)\. 2: (.*)\. 3: (.*)\. 4: (.*?)\.( Or pass\.)?$/.exec(words);
+  const m = /^Question: (.*) 1: (.*)\. 2: (.*)\. 3: (.*)\. 4: (.*?)\.( Or pass: key 5 or P\.)?$/.exec(words);
   return m ? {text: m[1], shown: m.slice(2, 6)} : null;
 }
 

@@ -40,7 +40,7 @@ test("a phone plays a whole game by taps, initials included", async () => {
     n = await count();
     ++turns;
     assert.ok(turns < 20, "the game went on too long");
-    // The words: "Question: TEXT 1: A. 2: B. 3: C. 4: D." and maybe " Or pass."
+    // The words: "Question: TEXT 1: A. 2: B. 3: C. 4: D." and maybe " Or pass: key 5 or P."
     const m = questionWords(q);
     assert.ok(m, `the words of a question: ${q}`);
     const file = known.get(m.text);
