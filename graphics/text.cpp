@@ -46,12 +46,19 @@
 // outtext draws at the current position and moves it right by textwidth(s)
 // only under left justification; outtextxy never moves it.
 //
-// Characters without a glyph never fail: control characters (below 32, and
-// 127) draw nothing and take no room; bytes from 128 draw nothing and take
-// the room of a space.
+// Text is UTF-8, one glyph a code point (base/utf8.h). Beyond ASCII the
+// fonts hold the letters and symbols composed from their own strokes
+// (graphics/fontgen/compose.cpp), measured as any other glyph.
+// Characters without a glyph never fail: control characters (below 32, 127,
+// and U+0080 to U+009F) draw nothing and take no room; any other code point
+// the fonts lack, and each byte that is not UTF-8, draws nothing and takes
+// the room of a space (as every byte from 128 did when the game knew only
+// ASCII, so a file of the old alphabet lays out as it always did).
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
+#include "base/utf8.h"
 #include "graphics/bgi.h"
 #include "graphics/bgi_state.h"
 #include "graphics/font_data.h"
@@ -88,14 +95,22 @@ int scaled(int64_t units, int64_t num, int64_t den) {
     return v > INT_MAX ? INT_MAX : int(v);
 }
 
-// The advance of character c in units, and its glyph (null when it has none).
-int advance(const font_data::font& f, unsigned char c, const font_data::glyph** g) {
+const font_data::glyph* composed_glyph(const font_data::font& f, char32_t c) {
+    const font_data::extra_glyph* end = f.extras + f.extra_count;
+    const font_data::extra_glyph* e =
+        std::lower_bound(f.extras, end, c, [](const font_data::extra_glyph& x, char32_t v) { return x.code < v; });
+    return e != end && e->code == c ? &e->g : nullptr;
+}
+
+// The advance of code point c in units, and its glyph (null when it has none).
+int advance(const font_data::font& f, char32_t c, const font_data::glyph** g) {
     *g = nullptr;
-    if (c >= 32 && c < 127) {
+    if (c >= 32 && c < 127)
         *g = &f.glyphs[c - font_data::first_char];
-        return (*g)->right - (*g)->left;
-    }
-    if (c >= 128) {
+    else if (c >= 0xA0)
+        *g = composed_glyph(f, c);
+    if (*g) return (*g)->right - (*g)->left;
+    if (c >= 0xA0) {
         const font_data::glyph& space = f.glyphs[0];
         return space.right - space.left;
     }
@@ -106,8 +121,7 @@ int64_t width_units(const char* text) {
     const font_data::font& f = current_font();
     int64_t units = 0;
     const font_data::glyph* g;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-        units += advance(f, *p, &g);
+    for (const char* p = text; *p;) units += advance(f, next_code_point(p), &g);
     return units;
 }
 
@@ -151,8 +165,8 @@ void draw(int x, int y, const char* text) {
 
     int64_t pen = 0;  // units from the text's left bound to this glyph's
     const font_data::glyph* g;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        const int adv = advance(f, *p, &g);
+    for (const char* p = text; *p;) {
+        const int adv = advance(f, next_code_point(p), &g);
         const int64_t origin = pen - (g ? g->left : 0);  // units to the glyph's x 0
         pen += adv;
         if (!g || g->points == 0) continue;

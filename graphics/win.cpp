@@ -4,6 +4,7 @@
 #include "graphics/win.h"
 
 #include <cstdio>
+#include <string>
 
 #include "graphics/bgi.h"
 #include "graphics/text_layout.h"
@@ -47,15 +48,17 @@ void win::display(const char* buff, int slow) {
             line = w.line;
             moveto(5, w.y);
         }
-        for (char ch : w.text) {
-            if (ch == '"') {
+        for (const char* c = w.text.c_str(); *c;) {
+            const char* next = next_drawn_char(c);
+            if (*c == '"') {
                 outtext("'");
                 moverel(-textwidth("'") / 3, 0);
                 outtext("'");
             } else {
-                const char one[2] = {ch, '\0'};
-                outtext(one);
+                const std::string one(c, next);
+                outtext(one.c_str());
             }
+            c = next;
             if (slow != 0) vx_delay(letter_pause_ms);
         }
     }

@@ -7,12 +7,13 @@
 
 #include <string>
 
+#include "base/utf8.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/screen.h"
 #include "graphics/text_layout.h"
-#include "tests/support/scripted_host.h"
 #include "platform/pc.h"
+#include "tests/support/scripted_host.h"
 
 namespace {
 
@@ -223,4 +224,55 @@ TEST_F(TextWindow, EmptyTextAndDrawingStateAfterwards) {
     // Nothing was drawn outside the window.
     EXPECT_EQ(headless::count_colour(0, 0, 639, 179, w_light_green), 0);
     EXPECT_EQ(headless::count_colour(0, 231, 639, 479, w_light_green), 0);
+}
+
+// Text in the class's own language: one letter a code point, words broken at
+// blanks only and never inside a letter, one pause a letter.
+TEST_F(TextWindow, AccentedTextWrapsMeasuresAndPausesByLetter) {
+    select_window_text_size();
+    const std::string text = "¿Cuántos años tenía Señor Müller à Zürich? Ça coûte 5 €.";
+    const std::string plain = "?Cuantos anos tenia Senor Muller a Zurich? Ca coute 5 E.";
+    for (float width : {610.f, 300.f, 120.f, 60.f}) {
+        const auto words = lay_out_text(text.c_str(), width);
+        const auto same = lay_out_text(plain.c_str(), width);
+        ASSERT_EQ(words.size(), same.size()) << width;
+        for (size_t i = 0; i < words.size(); ++i) {
+            // An accented letter takes its letter's room (the euro sign and
+            // the opening mark have their own), so the lines break alike.
+            EXPECT_EQ(words[i].line, same[i].line) << width << " " << describe(words);
+            const char* p = words[i].text.c_str();
+            int sum = 0;
+            while (*p) {
+                sum += drawn_char_width(p);
+                p = next_drawn_char(p);
+            }
+            EXPECT_EQ(words[i].width, sum) << words[i].text;
+            EXPECT_TRUE(valid_utf8(words[i].text)) << words[i].text;
+        }
+    }
+    // A run longer than a word is cut between letters: 150 two-byte letters
+    // give words of 59 letters, 118 bytes.
+    std::string run;
+    for (int i = 0; i < 150; ++i) run += "é";
+    const auto cut = lay_out_text(run.c_str(), 5000);
+    ASSERT_EQ(cut.size(), 3u);
+    EXPECT_EQ(cut[0].text.size(), std::size_t(2 * max_word_length));
+    EXPECT_EQ(code_point_count(cut[2].text), std::size_t(150 - 2 * max_word_length));
+    // A byte that is not UTF-8 takes a space's room, as any such byte always
+    // did, and the letters after it read as they are.
+    const auto bad = lay_out_text(
+        "Z\xfc"
+        "rich é",
+        610);
+    ASSERT_EQ(bad.size(), 2u);
+    EXPECT_EQ(bad[0].width, adv("Z rich "));
+    EXPECT_EQ(bad[1].width, textwidth("é"));
+
+    win w(0, 70, 610, 100, w_blue_grey, w_white);
+    const std::string letters = "Ça été là où ñ";  // 14 letters, 19 bytes
+    const int64_t t0 = headless::now_us();
+    w.display(letters.c_str(), 1);
+    const int64_t slow_us = headless::now_us() - t0;
+    EXPECT_GE(slow_us, 14 * 50000);
+    EXPECT_LE(slow_us, 14 * 54945 + 5000);
 }

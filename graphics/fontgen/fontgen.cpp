@@ -3,18 +3,22 @@
 //
 //     fontgen rowmans.jhf rowmant.jhf OUT.cpp
 //
-// writes C++ tables (graphics/font_data.h) for the characters 32 to 127:
-// Roman simplex becomes the small font, Roman triplex the triplex font.
+// writes C++ tables (graphics/font_data.h) for the characters 32 to 127 and
+// for the letters and symbols composed from them (compose.h): Roman simplex
+// becomes the small font, Roman triplex the triplex font.
 //
 // A .jhf glyph is: 5 columns glyph number, 3 columns the count of coordinate
 // pairs (the bounds pair included), then the pairs, each value a character
 // minus 'R'; " R" lifts the pen. Some copies of the files wrap long glyphs
 // onto further lines, others keep each glyph on one long line, so a glyph is
 // read by its pair count and line ends inside it are skipped.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "graphics/fontgen/compose.h"
 
 namespace {
 
@@ -126,15 +130,64 @@ void widen_narrow_glyphs(std::vector<glyph>& glyphs) {
     }
 }
 
-void write_font(FILE* out, const char* name, const std::vector<glyph>& glyphs) {
+fontgen::shape to_shape(const glyph& g) {
+    fontgen::shape s;
+    s.left = g.left;
+    s.right = g.right;
+    bool down = false;
+    for (size_t i = 0; i + 1 < g.coords.size(); i += 2) {
+        if (g.coords[i] == pen_up) {
+            down = false;
+            continue;
+        }
+        if (!down) s.strokes.emplace_back();
+        s.strokes.back().push_back({double(g.coords[i]), double(g.coords[i + 1])});
+        down = true;
+    }
+    return s;
+}
+
+int rounded(double v) { return int(std::floor(v + 0.5)); }
+
+// A composed glyph in the tables' form: whole units, a pen lift between
+// strokes.
+glyph from_shape(const fontgen::shape& s) {
+    glyph g;
+    g.left = rounded(s.left);
+    g.right = rounded(s.right);
+    for (size_t k = 0; k < s.strokes.size(); ++k) {
+        if (k > 0) {
+            g.coords.push_back(pen_up);
+            g.coords.push_back(pen_up);
+        }
+        for (const fontgen::point& p : s.strokes[k]) {
+            g.coords.push_back(rounded(p.x));
+            g.coords.push_back(rounded(p.y));
+        }
+    }
+    return g;
+}
+
+void write_coords(FILE* out, const glyph& g, size_t& total) {
+    std::fputs("   ", out);
+    for (size_t i = 0; i < g.coords.size(); ++i) std::fprintf(out, " %d,", g.coords[i]);
+    std::fputc('\n', out);
+    total += g.coords.size();
+}
+
+void write_font(FILE* out, const char* name, const std::vector<glyph>& glyphs,
+                const std::vector<fontgen::composed>& extras) {
+    std::vector<glyph> more;
+    for (const fontgen::composed& c : extras) more.push_back(from_shape(c.glyph));
     std::fprintf(out, "const signed char %s_coords[] = {\n", name);
     size_t total = 0;
     for (size_t c = 0; c < glyphs.size(); ++c) {
-        std::fprintf(out, "    // %zu\n   ", c + 32);
-        for (size_t i = 0; i < glyphs[c].coords.size(); ++i)
-            std::fprintf(out, " %d,", glyphs[c].coords[i]);
-        std::fputc('\n', out);
-        total += glyphs[c].coords.size();
+        std::fprintf(out, "    // %zu\n", c + 32);
+        write_coords(out, glyphs[c], total);
+    }
+    for (size_t c = 0; c < more.size(); ++c) {
+        std::fprintf(out, "    // U+%04X\n", unsigned(extras[c].code));
+        write_coords(out, more[c], total);
     }
     if (total == 0) std::fputs("    0,\n", out);
     std::fputs("};\n\n", out);
@@ -146,14 +199,23 @@ void write_font(FILE* out, const char* name, const std::vector<glyph>& glyphs) {
         offset += glyphs[c].coords.size();
     }
     std::fputs("};\n\n", out);
-    // The highest any glyph's ink reaches (the dots, the round tops, the
-    // brackets): top-justified text starts there, so that nothing of it
-    // rises above its place.
+    std::fprintf(out, "const extra_glyph %s_extras[] = {\n", name);
+    for (size_t c = 0; c < more.size(); ++c) {
+        size_t points = more[c].coords.size() / 2;
+        std::fprintf(out, "    {0x%X, {%d, %d, %zu, %zu}},\n", unsigned(extras[c].code), more[c].left, more[c].right,
+                     offset, points);
+        offset += more[c].coords.size();
+    }
+    std::fputs("};\n\n", out);
+    // The highest any glyph of the old alphabet reaches (the dots, the round
+    // tops, the brackets): top-justified text starts there, so that nothing
+    // of it rises above its place. The composed letters keep below it.
     int ink_top = 0;
     for (const glyph& g : glyphs)
         for (size_t i = 0; i + 1 < g.coords.size(); i += 2)
             if (g.coords[i] != pen_up && g.coords[i + 1] < ink_top) ink_top = g.coords[i + 1];
-    std::fprintf(out, "const font %s = {%s_glyphs, %s_coords, %d};\n\n", name, name, name, ink_top);
+    std::fprintf(out, "const font %s = {%s_glyphs, %s_coords, %d, %s_extras, %zu};\n\n", name, name, name, ink_top,
+                 name, more.size());
 }
 
 }  // namespace
@@ -184,8 +246,13 @@ int main(int argc, char** argv) {
         "#include \"graphics/font_data.h\"\n\n"
         "namespace font_data {\n\n",
         out);
-    write_font(out, "simplex", simplex);
-    write_font(out, "triplex", triplex);
+    auto extras = [](const std::vector<glyph>& font) {
+        std::vector<fontgen::shape> shapes;
+        for (const glyph& g : font) shapes.push_back(to_shape(g));
+        return fontgen::compose_letters(shapes);
+    };
+    write_font(out, "simplex", simplex, extras(simplex));
+    write_font(out, "triplex", triplex, extras(triplex));
     std::fputs("}  // namespace font_data\n", out);
     if (std::fclose(out) != 0) fail(argv[3], "cannot be written");
     if (std::rename(tmp.c_str(), argv[3]) != 0) fail(argv[3], "cannot be written");
