@@ -7,15 +7,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -120,8 +121,15 @@ struct quiz_note {
     std::string topic;
     int difficulty = 0;
     std::string question;
-    std::string source;
+    std::string source;  // where the fact can be read; "" for a plain sum
+    std::string person;  // the real person the right answer names: "woman asia", "man europe"; "" for none
+    std::string note;    // the writer's own note, apart from the source
+    bool full = false;   // read from the notes with person and note; older notes have a source alone
 };
+
+const char* const notes_header = "line\tstage\ttopic\tdifficulty\tquestion\tsource";
+const char* const full_notes_header = "line\tstage\ttopic\tdifficulty\tquestion\tsource\tperson\tnote";
+const char* const regions[] = {"africa", "asia", "europe", "north-america", "south-america", "oceania"};
 
 std::vector<std::string> tab_fields(const std::string& row) {
     std::vector<std::string> fields;
@@ -142,22 +150,51 @@ int whole_number(const std::string& s) {
 std::vector<quiz_note> notes_of(const std::string& path) {
     const std::vector<std::string> rows = lines_of(file_text(path));
     std::vector<quiz_note> notes;
-    if (rows.empty() || rows[0] != "line\tstage\ttopic\tdifficulty\tquestion\tsource") {
+    const bool full = !rows.empty() && rows[0] == full_notes_header;
+    if (rows.empty() || (!full && rows[0] != notes_header)) {
         ADD_FAILURE() << path << ": no header";
         return notes;
     }
+    const size_t columns = full ? 8 : 6;
     for (size_t r = 1; r < rows.size(); ++r) {
         const std::vector<std::string> f = tab_fields(rows[r]);
         quiz_note n;
-        if (f.size() == 6) n = {whole_number(f[0]), whole_number(f[1]), f[2], whole_number(f[3]), f[4], f[5]};
-        if (f.size() != 6 || n.line < 1 || n.stage < 1 || n.difficulty < 1 || n.difficulty > 5 ||
-            n.source.empty()) {
+        if (f.size() == columns)
+            n = {whole_number(f[0]), whole_number(f[1]), f[2], whole_number(f[3]), f[4], f[5],
+                 full ? f[6] : "",   full ? f[7] : "",   full};
+        // Only a plain sum goes without a source.
+        const bool source_needed = !full || n.topic != "numbers";
+        if (f.size() != columns || n.line < 1 || n.stage < 1 || n.difficulty < 1 || n.difficulty > 5 ||
+            (source_needed && n.source.empty())) {
             ADD_FAILURE() << path << ":" << r + 1 << ": not a row: " << rows[r];
             continue;
         }
         notes.push_back(n);
     }
     return notes;
+}
+
+// A source a reader can go to: a named work with its edition or year in
+// brackets ("Encyclopaedia Britannica, 15th edition (2010): Giraffe", "Lewis
+// Carroll, Alice's Adventures in Wonderland (Macmillan, 1865)"), or an
+// address with the day it was read ("https://... (read 2026-05-01)").
+bool source_with_edition(const std::string& source) {
+    static const std::regex address(R"(^https?://\S+ \(read \d{4}-\d\d-\d\d\)$)");
+    static const std::regex work(R"([A-Za-z].*\((?:[^()]*[ ,])?\d{4}\))");
+    return std::regex_search(source, address) || std::regex_search(source, work);
+}
+
+// "woman asia": who the right answer is, and where from.
+bool person_of(const std::string& person, bool& woman, bool& outside) {
+    const size_t blank = person.find(' ');
+    if (blank == std::string::npos) return false;
+    const std::string who = person.substr(0, blank), where = person.substr(blank + 1);
+    if ((who != "woman" && who != "man") ||
+        std::find(std::begin(regions), std::end(regions), where) == std::end(regions))
+        return false;
+    woman = who == "woman";
+    outside = where != "europe" && where != "north-america";
+    return true;
 }
 
 // The quizzes whose source is in the tree. A quiz in data/quizzes/ without a
@@ -319,6 +356,15 @@ TEST(ShippedQuizzes, EveryQuestionHasOneRowInTheNotesWithItsOwnSource) {
             EXPECT_NE(std::find(std::begin(topics), std::end(topics), n.topic), std::end(topics))
                 << f.label << ":" << g.line << ": a topic outside the list: " << n.topic;
             if (!r.sources_held) continue;
+            if (n.full) {
+                EXPECT_TRUE(n.source.empty() || source_with_edition(n.source))
+                    << f.label << ":" << g.line << ": no edition or day read: " << n.source;
+                bool woman = false, outside = false;
+                EXPECT_TRUE(n.person.empty() || person_of(n.person, woman, outside))
+                    << f.label << ":" << g.line << ": not \"woman\" or \"man\" and a region: " << n.person;
+                continue;
+            }
+            EXPECT_TRUE(r.pending_tells) << f.label << ": notes without the person and note columns";
             // A named work and its entry ("Encyclopaedia Britannica: Giraffe")
             // or an author and a title ("Roald Dahl, Matilda"): never a bare
             // subject ("Arithmetic"), and never the source of another question.
