@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/quiz_list.h"
+#include "platform/web/page_contract.h"
 #include "quiz/quiz_load.h"
 #include "tools/qse/question_import.h"
 

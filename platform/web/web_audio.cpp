@@ -12,6 +12,7 @@
 
 #include "platform/host.h"
 #include "platform/speaker_wave.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/web_parts.h"
 
 namespace {
@@ -32,14 +33,6 @@ unsigned sounding = 0;       // the tone at the stream's position
 bool streaming = false;
 double stream_us = 0;        // the game's moment of the next sample
 
-EM_JS(void, note_tone, (double moment_ms, int frequency), {
-    // What the page sent to the sound, for whoever looks (the tests do).
-    const log = Module.speakerLog || (Module.speakerLog = []);
-    log.push([moment_ms, frequency]);
-    if (log.length > 20000) log.splice(0, log.length - 10000);
-    if (frequency && Module.resumeSound) Module.resumeSound();
-});
-
 void drop_first() {
     sounding = changes[first_change].frequency;
     first_change = (first_change + 1) % max_changes;
@@ -55,7 +48,7 @@ void audio_tone(int64_t moment_us, unsigned frequency) {
     last_moment_us = moment_us;
     if (change_count == max_changes) drop_first();
     changes[(first_change + change_count++) % max_changes] = {moment_us, frequency};
-    note_tone(double(moment_us) / 1000.0, int(frequency));
+    page_note_tone(double(moment_us) / 1000.0, int(frequency));
 }
 
 }  // namespace web_host

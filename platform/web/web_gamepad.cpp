@@ -13,6 +13,7 @@
 
 #include "platform/gamepad_rules.h"
 #include "platform/host.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/web_parts.h"
 
 namespace {
@@ -37,9 +38,6 @@ constexpr standard_button standard_buttons[] = {
     {14, pad_button::dpad_left}, {15, pad_button::dpad_right},
 };
 
-// The page calls web_pad for every pad it knows (see page.js).
-EM_JS(void, page_look_at_pads, (), { if (Module.lookAtPads) Module.lookAtPads(); });
-
 int stick_value(double v) {
     if (!std::isfinite(v)) return 0;
     return int(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
@@ -52,7 +50,7 @@ namespace web_host {
 void gamepad_poll(int64_t now_us) {
     if (now_us >= next_look_us) {
         next_look_us = now_us + look_every_us;
-        page_look_at_pads();
+        page_look_at_pads();  // the page calls web_pad for every pad it knows
     }
     gamepad::polled_repeat(pads, now_us);
 }

@@ -10,8 +10,6 @@
 // and in poll, at most every few milliseconds, so that the page stays
 // responsive (keys, the sound's callbacks, the canvas reaching the screen)
 // without spending its time unwinding and rewinding the game's stack.
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +17,7 @@
 
 #include "platform/host.h"
 #include "platform/pc.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/web_parts.h"
 
 namespace {
@@ -34,49 +33,7 @@ int64_t last_turn_us = 0;
 // own rhythm, as the speaker did.
 int64_t woke_for_us = -1;
 
-// The page's clock in microseconds: performance.now(), never going back.
-EM_JS(double, page_now_ms, (), { return performance.now(); });
-
 double program_start_ms = page_now_ms();
-
-// The game sleeps until the time is up or the page wakes it (a key, a click).
-// With 0 it only lets the page handle what is already waiting: a message to
-// itself comes back at once, where a timer would wait for the browser's
-// smallest delay (4 ms once timers are nested). The game's end (exit) is
-// thrown through the waking as ExitStatus, which is no error of the page's.
-EM_JS(void, page_sleep, (int ms), {
-    Asyncify.handleSleep((wakeUp) => {
-        let timer = 0, woken = false;
-        const resume = () => {
-            try {
-                wakeUp();
-            } catch (e) {
-                if (!(e instanceof ExitStatus)) throw e;
-            }
-        };
-        // Called from the page's handlers too, in the middle of a call into
-        // the program: the game goes on only once that call has returned.
-        const wake = () => {
-            if (woken) return;
-            woken = true;
-            if (timer) clearTimeout(timer);
-            Module.wakeGame = null;
-            Module.turnWake = null;
-            queueMicrotask(resume);
-        };
-        Module.wakeGame = wake;
-        if (ms > 0) {
-            timer = setTimeout(wake, ms);
-        } else {
-            if (!Module.turnChannel) {
-                Module.turnChannel = new MessageChannel();
-                Module.turnChannel.port1.onmessage = () => { if (Module.turnWake) Module.turnWake(); };
-            }
-            Module.turnWake = wake;
-            Module.turnChannel.port2.postMessage(0);
-        }
-    });
-});
 
 }  // namespace
 
@@ -160,35 +117,19 @@ void speaker(unsigned frequency) {
     web_host::audio_tone(moment, frequency);
 }
 
-// The page's JavaScript, as it stands.
-// clang-format off
-void say(const char* words) {
-    EM_ASM({ if (Module.onSay) Module.onSay(UTF8ToString($0)); }, words);
-}
+void say(const char* words) { page_say(words); }
 
-void game_under_way(bool running) {
-    EM_ASM({ if (Module.onGameUnderWay) Module.onGameUnderWay($0 !== 0); }, running ? 1 : 0);
-}
+void game_under_way(bool running) { page_game_under_way(running ? 1 : 0); }
 
-void letters_wanted(bool wanted) {
-    EM_ASM({ if (Module.onLettersWanted) Module.onLettersWanted($0 !== 0); }, wanted ? 1 : 0);
-}
+void letters_wanted(bool wanted) { page_letters_wanted(wanted ? 1 : 0); }
 
 // Reading aloud is the browser's speech synthesis, in the page's hands: a
-// page without it (or without Module.onSpeak) says nothing, and the game
-// plays on.
-void speak(const char* words, const char* language) {
-    EM_ASM({ if (Module.onSpeak) Module.onSpeak(UTF8ToString($0), UTF8ToString($1)); }, words, language);
-}
+// page without it says nothing, and the game plays on.
+void speak(const char* words, const char* language) { page_speak(words, language); }
 
-bool speaking() {
-    return EM_ASM_INT({ return Module.isSpeaking && Module.isSpeaking() ? 1 : 0; }) != 0;
-}
+bool speaking() { return page_speaking() != 0; }
 
-void stop_speaking() {
-    EM_ASM({ if (Module.onStopSpeaking) Module.onStopSpeaking(); });
-}
-// clang-format on
+void stop_speaking() { page_stop_speaking(); }
 
 // The data package holds the game directory; the page mounts it at /game.
 const char* program_path() { return "/game/tarnwick"; }
@@ -213,9 +154,9 @@ int text_mode_getch() {
     // What the game wrote last has no line end ("Press any key to exit. "):
     // it goes to the panel now.
     std::fflush(nullptr);
-    EM_ASM({ if (Module.textModeWaiting) Module.textModeWaiting(true); });
+    page_text_mode_waiting(1);
     while (!web_host::text_key_waiting()) web_host::sleep_ms(100);
-    EM_ASM({ if (Module.textModeWaiting) Module.textModeWaiting(false); });
+    page_text_mode_waiting(0);
     return web_host::take_text_key();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/host.h"
 #include "platform/key_table.h"
 #include "platform/pc.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/web_parts.h"
 
 namespace {
@@ -29,8 +30,6 @@ constexpr int swipe_mickeys = 16;
 constexpr int text_key_buffer = 16;
 int text_keys[text_key_buffer];
 int text_key_count = 0;
-
-EM_JS(void, wake_game, (), { if (Module.wakeGame) Module.wakeGame(); });
 
 }  // namespace
 
@@ -59,16 +58,15 @@ int take_text_key() {
 
 extern "C" {
 
-// A key went down. code: KeyboardEvent.code; text: the character it types,
-// or empty; modifiers as the page saw them. Returns 1 when the game (or the
-// text panel) takes the key, 2 for the full-screen key, 0 when it means
-// nothing here, so that the page can leave the browser's own keys alone.
+// A key went down (platform/web/page_contract.h says what each argument is):
+// whether the game took it, so that the page can leave the browser's own
+// keys alone.
 EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* text, int alt, int num_lock, int repeat) {
     key_table::mapped_key m = key_table::map_key_down(key_table::from_dom_code(code), alt != 0, num_lock != 0, repeat != 0);
     int codes[8];
     int n = alt ? 0 : key_table::map_text(text, codes, 8);  // Alt with a letter was no letter
-    int used = 0;
-    if (m.action == key_table::key_action::toggle_full_screen) return 2;
+    bool used = false;
+    if (m.action == key_table::key_action::toggle_full_screen) return int(page_key_use::full_screen);
     if (!host::display_open()) {
         // Text mode: any key answers the panel's "press any key".
         if (n > 0)
@@ -78,47 +76,48 @@ EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* text, int al
         else if (m.action == key_table::key_action::extended)
             web_host::text_key(0);
         else
-            return 0;
-        wake_game();
-        return 1;
+            return int(page_key_use::unused);
+        page_wake_game();
+        return int(page_key_use::taken);
     }
-    if (m.action == key_table::key_action::key) pc::push_key(m.code), used = 1;
-    if (m.action == key_table::key_action::extended) pc::push_extended_key(m.code), used = 1;
-    for (int i = 0; i < n; ++i) pc::push_key(codes[i]), used = 1;
-    if (used) wake_game();
-    return used;
+    if (m.action == key_table::key_action::key) pc::push_key(m.code), used = true;
+    if (m.action == key_table::key_action::extended) pc::push_extended_key(m.code), used = true;
+    for (int i = 0; i < n; ++i) pc::push_key(codes[i]), used = true;
+    if (used) page_wake_game();
+    return int(used ? page_key_use::taken : page_key_use::unused);
 }
 
-// The pointer over the canvas, in screen pixels: kind 0 moved, 1 entered,
-// 2 left; button presses: kind 3 with button 0 (left) or 1 (right).
+// The pointer over the canvas, in screen pixels: moved, entered or left, or
+// a button pressed.
 EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, int x, int y, int button) {
-    switch (kind) {
-        case 0:
-        case 1: pc::point_at(x, y); break;
-        case 3:
-            if (button == 0)
+    switch (page_pointer(kind)) {
+        case page_pointer::moved:
+        case page_pointer::entered: pc::point_at(x, y); break;
+        case page_pointer::pressed:
+            if (page_button(button) == page_button::left)
                 pc::choose_at(x, y);
             else
                 pc::mouse_press(1);
             break;
-        default: break;
+        case page_pointer::left: break;
     }
-    wake_game();
+    page_wake_game();
 }
 
-// A touch gesture: 1 a tap at (dx, dy) in screen pixels, 2 a tap of two
-// fingers, 3 a swipe with its direction (dx, dy, in any unit: only the
+// A touch gesture: a tap at (dx, dy) in screen pixels, a tap of two
+// fingers, or a swipe with its direction (dx, dy, in any unit: only the
 // larger one counts).
 EMSCRIPTEN_KEEPALIVE void web_touch(int kind, int dx, int dy) {
-    if (kind == 1) pc::choose_at(dx, dy);
-    if (kind == 2) pc::mouse_press(1);
-    if (kind == 3 && (dx != 0 || dy != 0)) {
+    const page_touch gesture = page_touch(kind);
+    if (gesture == page_touch::tap) pc::choose_at(dx, dy);
+    if (gesture == page_touch::two_finger_tap) pc::mouse_press(1);
+    if (gesture == page_touch::swipe && (dx != 0 || dy != 0)) {
         if (std::abs(dx) > std::abs(dy))
             pc::mouse_motion(dx > 0 ? swipe_mickeys : -swipe_mickeys, 0);
         else
             pc::mouse_motion(0, dy > 0 ? swipe_mickeys : -swipe_mickeys);
     }
-    wake_game();
+    page_wake_game();
 }
 
 }  // extern "C"

@@ -3,14 +3,13 @@
 // scales it with CSS. VGA memory goes through the palette into an RGBA copy
 // of the screen in the program's memory, and only the tiles that changed
 // since the last picture are converted and put on the canvas.
-#include <emscripten.h>
-
 #include <cstdint>
 #include <cstring>
 
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/screen_tiles.h"
+#include "platform/web/page_contract.h"
 #include "platform/web/web_parts.h"
 
 namespace web_host {
@@ -30,24 +29,6 @@ int64_t dirty_since_us = 0;  // when the host first saw the change it shows next
 screen_tiles::shown_screen shown;
 uint32_t rgba[screen_h][screen_w];  // the canvas's pixels, bytes R G B A
 
-// Puts the rectangle of the RGBA screen on the canvas. The view of the
-// program's memory is made again when that memory has grown.
-EM_JS(void, canvas_put, (const uint32_t* pixels, int x, int y, int w, int h), {
-    const canvas = Module.canvas;
-    if (!canvas) return;
-    if (!Module.screenImage || Module.screenImage.data.buffer !== HEAPU8.buffer) {
-        Module.screenImage = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4), 640, 480);
-    }
-    if (!Module.canvasContext) Module.canvasContext = canvas.getContext("2d", {alpha: false});
-    Module.canvasContext.putImageData(Module.screenImage, 0, 0, x, y, w, h);
-    if (Module.onPicture) Module.onPicture();
-});
-
-EM_JS(void, canvas_shown, (int on), { if (Module.onDisplay) Module.onDisplay(!!on); });
-
-// How long the last change waited for the canvas (the benchmark reads it).
-EM_JS(void, note_delay, (double ms), { Module.pictureDelayMs = ms; });
-
 void convert(const uint32_t colour[16], int x0, int x1, int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
         const uint8_t* src = pc::vga[y];
@@ -66,12 +47,12 @@ void present() {
     if (shown.colours_differ(colour)) whole = true;
     if (whole) {
         convert(colour, 0, screen_w, 0, screen_h);
-        canvas_put(&rgba[0][0], 0, 0, screen_w, screen_h);
+        page_put_canvas(&rgba[0][0], 0, 0, screen_w, screen_h);
     } else {
         // Each run of changed tiles along a row of tiles, one rectangle.
         shown.each_changed_run([&colour](int x0, int x1, int y0, int y1) {
             convert(colour, x0, x1, y0, y1);
-            canvas_put(&rgba[0][0], x0, y0, x1 - x0, y1 - y0);
+            page_put_canvas(&rgba[0][0], x0, y0, x1 - x0, y1 - y0);
         });
     }
     shown.note_shown(colour);
@@ -84,7 +65,7 @@ void video_open() {
     open = true;
     dirty = whole = true;
     last_present_us = -frame_us;
-    canvas_shown(1);
+    page_display_shown(1);
 }
 
 void video_close() {
@@ -92,7 +73,7 @@ void video_close() {
     // What graphics mode last drew stays on the canvas, as the last picture
     // stays on a screen; the page shows the text panel beside it.
     open = false;
-    canvas_shown(0);
+    page_display_shown(0);
 }
 
 void video_present_if_due(int64_t now_us) {
@@ -102,7 +83,7 @@ void video_present_if_due(int64_t now_us) {
     }
     if (!open || !dirty || now_us - last_present_us < frame_us) return;
     present();
-    note_delay(double(now_us - dirty_since_us) / 1000.0);
+    page_note_picture_delay(double(now_us - dirty_since_us) / 1000.0);
     dirty = false;
     last_present_us = now_us;
 }

@@ -33,6 +33,9 @@
   Module.said = [];         // every utterance of the live words (the tests read them)
   Module.gameUnderWay = false;
   window.tarnwick = Module;
+  // The kinds the page passes to the program, by name (platform/web/page_contract.js,
+  // whose definitions come after this script's in tarnwick.js).
+  const kinds = () => Module.pageKinds;
 
   // ---- The canvas: the largest 4:3 area of the view ----
   // In whole steps of the device's pixels where that loses little (a tenth
@@ -217,10 +220,10 @@
     const numLock = e.getModifierState ? e.getModifierState("NumLock") : false;
     const used = withString(e.code, (code) => withString(keyText(e), (text) =>
       Module._web_key_down(code, text, alt ? 1 : 0, numLock ? 1 : 0, e.repeat ? 1 : 0)));
-    if (used === 2) {
+    if (used === kinds().keyUse.fullScreen) {
       e.preventDefault();
       if (!e.repeat) toggleFullScreen();
-    } else if (used) {
+    } else if (used === kinds().keyUse.taken) {
       e.preventDefault();  // no scrolling on arrows or space, no leaving on Backspace
     }
   });
@@ -235,14 +238,14 @@
     const [x, y] = screenPoint(e);
     Module._web_pointer(kind, x, y, button || 0);
   }
-  canvas.addEventListener("mousemove", (e) => pointer(0, e));
-  canvas.addEventListener("mouseenter", (e) => pointer(1, e));
-  canvas.addEventListener("mouseleave", (e) => pointer(2, e));
+  canvas.addEventListener("mousemove", (e) => pointer(kinds().pointer.moved, e));
+  canvas.addEventListener("mouseenter", (e) => pointer(kinds().pointer.entered, e));
+  canvas.addEventListener("mouseleave", (e) => pointer(kinds().pointer.left, e));
   canvas.addEventListener("mousedown", (e) => {
     startSound();
     canvas.focus();
-    if (e.button === 0) pointer(3, e, 0);
-    if (e.button === 2) pointer(3, e, 1);
+    if (e.button === 0) pointer(kinds().pointer.pressed, e, kinds().button.left);
+    if (e.button === 2) pointer(kinds().pointer.pressed, e, kinds().button.right);
     e.preventDefault();
   });
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
@@ -278,13 +281,13 @@
     touch = null;
     if (!Module.calledRun || Module.ended !== null) return;
     const quick = e.timeStamp - g.time < 700;
-    if (g.moved < 12 && quick && g.fingers >= 2) Module._web_touch(2, 0, 0);
+    if (g.moved < 12 && quick && g.fingers >= 2) Module._web_touch(kinds().touch.twoFingerTap, 0, 0);
     else if (g.moved < 12 && quick) {
       const [x, y] = screenPoint({clientX: g.x, clientY: g.y});
-      Module._web_touch(1, x, y);
+      Module._web_touch(kinds().touch.tap, x, y);
     }
     else if (g.fingers === 1 && g.moved >= 20 && e.timeStamp - g.time < 1000)
-      Module._web_touch(3, Math.round(g.dx), Math.round(g.dy));
+      Module._web_touch(kinds().touch.swipe, Math.round(g.dx), Math.round(g.dy));
   }, {passive: false});
   canvas.addEventListener("touchcancel", () => { touch = null; });
 
