@@ -65,7 +65,12 @@ std::vector<quiz_file> quizzes_in(const std::string& folder, quiz_file::origin f
     std::vector<quiz_file> found;
     if (folder.empty()) return found;
     DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) return found;
+    if (dir == nullptr) {
+        // Out of memory is no folder without quizzes: a player's quiz left
+        // out would make another quiz play in its place.
+        check_open_failed();
+        return found;
+    }
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
         if (name[0] == '.' || !ends_with_extension(name)) continue;

@@ -19,8 +19,10 @@
 // library asked for it; "leaving graphics mode" when the program closes its
 // window (SDL_DestroyWindow) or cuts its connection to the X server
 // (shutdown); with TARNWICK_SHORTAGE_TRACE set, "game <n>"
-// for every request of the game's; and at an ending through exit, "after
-// <bytes>": what was had after the game's first refusal.
+// for every request of the game's; with TARNWICK_SHORTAGE_STACKS set, the
+// call stack of every refused request of the game's after its line; and at
+// an ending through exit, "after <bytes>": what was had after the game's
+// first refusal.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -79,6 +81,7 @@ bool look_up() {
 // The state of the shortage.
 long shortage_from = 0;                  // 0: none, only counting
 bool trace = false;                      // note every request of the game's
+bool stacks = false;                     // the call stack of each of the game's refused
 bool strict = false;                     // nothing given back can be had again
 std::atomic<long> requests{0};
 std::atomic<long long> in_use{0};        // bytes of the live blocks
@@ -124,6 +127,12 @@ void note_refused(long n) {
     }
     int len = std::snprintf(line, sizeof line, "refused %ld %s\n", n, kind);
     if (len > 0) (void)!write(log_fd, line, size_t(len));
+    if (stacks && kind[0] != 't') {
+        // Where the game asked, for a look into a run (written without
+        // asking for memory).
+        void* frames[32];
+        backtrace_symbols_fd(frames, backtrace(frames, 32), log_fd);
+    }
 }
 
 // Counts a request; true when it is one the shortage applies to.
@@ -172,6 +181,7 @@ struct set_up {
         backtrace(warm, 4);  // loads the unwinder now, not inside a refused request
         if (const char* from = std::getenv("TARNWICK_SHORTAGE_FROM")) shortage_from = std::atol(from);
         trace = std::getenv("TARNWICK_SHORTAGE_TRACE") != nullptr;
+        stacks = std::getenv("TARNWICK_SHORTAGE_STACKS") != nullptr;
         const char* refuse_all = std::getenv("TARNWICK_SHORTAGE_STRICT");
         strict = refuse_all && refuse_all[0] == '1';
         if (const char* log = std::getenv("TARNWICK_SHORTAGE_LOG")) {

@@ -11,10 +11,30 @@
 #include <cstring>
 #include <iostream>
 #include <iterator>
+#include <new>
 
 namespace {
 
 bool is_standard_stream(const std::string& path) { return path.empty() || path == "-"; }
+
+// The file being written beside an output, for the handler of a shortage
+// to take away: it asks for no memory, so the name is kept in place.
+char temp_being_written[4096] = "";
+const char* memory_tool_name = "tool";
+
+void note_temp(const std::string& temp) {
+    if (temp.size() < sizeof temp_being_written) std::memcpy(temp_being_written, temp.c_str(), temp.size() + 1);
+}
+
+void temp_done() { temp_being_written[0] = 0; }
+
+void out_of_memory() {
+    if (temp_being_written[0]) unlink(temp_being_written);
+    const char* words = ": not enough memory\n";
+    (void)!write(STDERR_FILENO, memory_tool_name, std::strlen(memory_tool_name));
+    (void)!write(STDERR_FILENO, words, std::strlen(words));
+    _exit(exit_out_of_memory);
+}
 
 std::string cannot_write(const std::string& path, int err) { return path + ": cannot write: " + std::strerror(err); }
 
@@ -52,8 +72,10 @@ std::string link_target(const std::string& path) {
 // and renamed over it, so that a failure leaves the old file as it was.
 bool replace_whole(const std::string& label, const std::string& path, const std::string& data, std::string& error) {
     const std::string temp = path + ".tmp" + std::to_string(getpid());
+    note_temp(temp);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
+        temp_done();
         error = cannot_write(label, errno);
         return false;
     }
@@ -61,15 +83,20 @@ bool replace_whole(const std::string& label, const std::string& path, const std:
     const int write_err = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        error = cannot_write(label, written ? errno : write_err);
+        const int err = written ? errno : write_err;
         std::remove(temp.c_str());
+        temp_done();
+        error = cannot_write(label, err);
         return false;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = cannot_write(label, errno);
+        const int err = errno;
         std::remove(temp.c_str());
+        temp_done();
+        error = cannot_write(label, err);
         return false;
     }
+    temp_done();
     return true;
 }
 
@@ -157,4 +184,9 @@ bool write_output(const std::string& path, const std::string& data, std::string&
         return false;
     }
     return replace_whole(path, target, data, error);
+}
+
+void end_when_memory_runs_out(const char* tool_name) {
+    memory_tool_name = tool_name;
+    std::set_new_handler(out_of_memory);
 }

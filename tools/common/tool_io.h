@@ -8,8 +8,13 @@
 #include <vector>
 
 // 0 all is well, 1 the input has problems, 2 wrong usage or a file that
-// cannot be read or written.
-enum tool_exit { exit_ok = 0, exit_problems = 1, exit_usage = 2 };
+// cannot be read or written, 5 memory ran out (the game's own code for it).
+enum tool_exit { exit_ok = 0, exit_problems = 1, exit_usage = 2, exit_out_of_memory = 5 };
+
+// From here on, memory that runs out ends the tool with "TOOL: not enough
+// memory" and exit_out_of_memory, in the place of the C++ library's abort;
+// an output file being written is taken away first. tool_name must stay.
+void end_when_memory_runs_out(const char* tool_name);
 
 // The name an input is reported under: "-" or "" reads standard input.
 std::string input_label(const std::string& path);

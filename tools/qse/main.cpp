@@ -369,6 +369,9 @@ int export_command(const tool_args& args) {
         std::fprintf(stderr, "%s:%d: %s: not exported\n", label.c_str(), p.line, p.message.c_str());
     for (const qse_problem& p : result.shown_otherwise)
         std::fprintf(stderr, "%s:%d: %s; exported as the game shows it\n", label.c_str(), p.line, p.message.c_str());
+    // A workbook libzip could not make (memory ran out) is no file at all:
+    // nothing is written and nothing said to be exported.
+    if (format != export_format::csv && result.csv.empty()) return exit_usage;
     if (!write_output(args.output, result.csv, error)) return tool_fail(syntax, error, exit_usage);
     std::fprintf(stderr, "%s: %d question%s of %d stage%s exported\n", label.c_str(), result.questions,
                  result.questions == 1 ? "" : "s", result.stages, result.stages == 1 ? "" : "s");
@@ -419,6 +422,7 @@ int quiz_folder_command(const tool_args& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    end_when_memory_runs_out("tarnwick-qse");
     tool_args args;
     const int scanned = scan_command_line(syntax, argc, argv, args);
     if (scanned != scan_go_on) return scanned;

@@ -181,6 +181,7 @@ int sheet(const std::string& directory, const std::string& output, int scale) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    end_when_memory_runs_out("tarnwick-sprite");
     tool_args args;
     const int scanned = scan_command_line(syntax, argc, argv, args);
     if (scanned != scan_go_on) return scanned;

@@ -94,6 +94,7 @@ int check(const std::vector<std::string>& inputs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    end_when_memory_runs_out("tarnwick-tune");
     tool_args args;
     const int scanned = scan_command_line(syntax, argc, argv, args);
     if (scanned != scan_go_on) return scanned;
