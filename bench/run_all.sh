@@ -20,11 +20,12 @@ if [ -n "$write" ]; then
     trap 'rm -f "$out"' EXIT
     bash "$0" "$build" | tee "$out"
     {
-        echo "Run on $(date -u +%Y-%m-%d) by \`bash bench/run_all.sh --write\`, on $(nproc) processors"
+        echo "Run on $(date -u +%Y-%m-%d) at commit $(git -C "$here" rev-parse --short HEAD 2>/dev/null || echo unknown)"
+        echo "by \`bash bench/run_all.sh --write\`, on $(nproc) processors"
         echo "($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//'))."
         echo
         echo '```text'
-        grep -v '^Machine: ' "$out"
+        grep -v '^Machine: ' "$out" | sed '/./,$!d'
         echo '```'
     } | node "$here/../scripts/write_between_marks.mjs" "$here/../docs/PERFORMANCE.md" \
         "<!-- figures: bash bench/run_all.sh --write -->" "<!-- end of figures -->"
