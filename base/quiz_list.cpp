@@ -96,6 +96,18 @@ std::string players_data_directory() {
     return std::string(home) + "/.local/share/tarnwick";
 }
 
+std::string players_data_root() {
+    const std::string data = players_data_directory();
+    if (data.empty()) return "";
+    const char* home = host::environment("HOME");
+    const std::string in_home = home != nullptr && home[0] == '/' ? std::string(home) : "";
+    if (!in_home.empty() && data.compare(0, in_home.size() + 1, in_home + "/") == 0) return in_home;
+    // $XDG_DATA_HOME outside the home: its own folder is made, not what holds it.
+    const std::string xdg = data.substr(0, data.rfind('/'));
+    const size_t slash = xdg.rfind('/');
+    return slash == 0 ? "/" : xdg.substr(0, slash);
+}
+
 std::string players_quiz_folder() {
     const std::string data = players_data_directory();
     return data.empty() ? "" : data + "/quizzes";

@@ -27,6 +27,11 @@ extern const char* const own_quiz_name;   // "Everyone"
 // the environment names neither. Read through the host, so a host without
 // an environment has none.
 std::string players_data_directory();
+// The directory that must already stand for the player's data directory to
+// be made in it: HOME, when the data directory lies in the home (a home that
+// is gone is no place to make one afresh), else the folder that holds
+// $XDG_DATA_HOME. "" when there is no data directory.
+std::string players_data_root();
 // Its quizzes/ folder; "" when there is no such directory to be had.
 std::string players_quiz_folder();
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/quiz_list.h"
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "input/commands.h"
@@ -83,21 +84,19 @@ void congratulate() {
     settextjustify(left_text, top_text);
 }
 
-// When the table cannot be written there is no point typing initials: the
-// screen says so, with the score, in the congratulation's own look, and
+// A score that earned a place and will not be in the table: the screen
+// says so and why, with the score, in the congratulation's own look, and
 // Return goes on to the table as it stands.
-void say_the_score_cannot_be_kept(int score) {
+void say_the_score_is_not_kept(int score, const char* why, const char* because) {
     clear_for_words();
     char line[48];
     std::snprintf(line, sizeof line, "Well done: a high score of %d.", score);
     outtextxy(getmaxx() / 2, 100, line);
-    outtextxy(getmaxx() / 2, 200, "It cannot be kept this time:");
-    outtextxy(getmaxx() / 2, 250, "there is nowhere to write the table.");
+    outtextxy(getmaxx() / 2, 200, why);
+    outtextxy(getmaxx() / 2, 250, because);
     outtextxy(getmaxx() / 2, 350, "Press 'return' to go on.");
     settextjustify(left_text, top_text);
-    const std::string words =
-        std::string(line) +
-        " It cannot be kept this time: there is nowhere to write the table. Press 'return' to go on.";
+    const std::string words = std::string(line) + " " + why + " " + because + " Press 'return' to go on.";
     host::say(words.c_str());
     // Return or Escape (a click, the pad's A or B); the hand's pushes are no answer.
     char character = 0;
@@ -151,8 +150,9 @@ void high_score_entry(int score) {
     score_entry table[table_size];
     int count = read_score_table(place.shown.c_str(), table, table_size);
     if (!score_qualifies(table, count, table_size, score)) return;
+    // When the table cannot be written there is no point typing initials.
     if (!table_can_be_kept(place)) {
-        say_the_score_cannot_be_kept(score);
+        say_the_score_is_not_kept(score, "It cannot be kept this time:", "there is nowhere to write the table.");
         high_scores();
         return;
     }
@@ -170,10 +170,16 @@ void high_score_entry(int score) {
     if (still_in) count = insert_score(table, count, table_size, entry);
 
     // Should the writing still fail (a full disk, a directory taken away
-    // while the player typed), the screen shows the table the file still
-    // holds. The player's own table is started with its directories.
-    if (still_in && (!place.players_own || make_directories_for(place.stored)))
-        write_score_table(place.stored.c_str(), table, count);
+    // while the player typed), the screen says so and then shows the table
+    // the file still holds. The player's own table is started with its
+    // directories.
+    if (!still_in) {
+        say_the_score_is_not_kept(score, "Meanwhile another game raised the table,",
+                                  "and this score no longer reaches it.");
+    } else if ((place.players_own && !make_directories_for(place.stored, players_data_root())) ||
+               !write_score_table(place.stored.c_str(), table, count)) {
+        say_the_score_is_not_kept(score, "It could not be kept:", "the table could not be written.");
+    }
     host::game_under_way(false);  // the entry is kept: leaving the table loses nothing
     high_scores();
 }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstring>
 
 #include "base/quiz_list.h"
 #include "records/score_file.h"
@@ -40,6 +42,25 @@ bool can_be_written(const char* name) {
            may_write(target, W_OK);
 }
 
+// Whether path lies below root (anywhere, when root is empty).
+bool below(const std::string& path, const std::string& root) {
+    if (root.empty()) return true;
+    const std::string prefix = root.back() == '/' ? root : root + "/";
+    return path.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Whether the last name of file, with ending added, fits its folder's
+// limit on the length of a name (ENAMETOOLONG past it, 255 bytes on most
+// file systems).
+bool name_fits(const std::string& file, const char* ending) {
+    const std::string dir = directory_of(file);
+    long most = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    if (most <= 0) most = NAME_MAX;
+    const size_t slash = file.rfind('/');
+    const size_t length = file.size() - (slash == std::string::npos ? 0 : slash + 1) + std::strlen(ending);
+    return length <= size_t(most);
+}
+
 }  // namespace
 
 table_place where_the_table_lives(const std::string& table) {
@@ -59,15 +80,22 @@ table_place where_the_table_lives(const std::string& table) {
 
 bool table_can_be_kept(const table_place& place) {
     if (place.stored.empty()) return false;
-    if (!place.players_own) return can_be_written(place.stored.c_str());
     const std::string target = table_written_at(place.stored.c_str());
     struct stat st;
-    if (::stat(target.c_str(), &st) == 0)
-        return S_ISREG(st.st_mode) && (may_write(directory_of(target), W_OK | X_OK) || may_write(target, W_OK));
-    // The directories still to be made are made in the nearest one that stands.
+    const bool there = ::stat(target.c_str(), &st) == 0;
+    // A table whose name, or the name of the new file written beside it,
+    // is longer than its folder takes can be written only in place.
+    if (!name_fits(target, "")) return false;
+    if (!name_fits(target, ".new")) return there && S_ISREG(st.st_mode) && may_write(target, W_OK);
+    if (!place.players_own) return can_be_written(place.stored.c_str());
+    if (there) return S_ISREG(st.st_mode) && (may_write(directory_of(target), W_OK | X_OK) || may_write(target, W_OK));
+    // The directories still to be made are made in the nearest one that
+    // stands, which is never above the player's home: a home that is gone
+    // is not made afresh.
+    const std::string root = players_data_root();
     std::string dir = directory_of(target);
     while (::stat(dir.c_str(), &st) != 0) {
-        if (errno != ENOENT || dir == "/" || dir == ".") return false;
+        if (errno != ENOENT || dir == "/" || dir == "." || dir == root || !below(dir, root)) return false;
         dir = directory_of(dir);
     }
     return S_ISDIR(st.st_mode) && may_write(dir, W_OK | X_OK);
@@ -75,10 +103,10 @@ bool table_can_be_kept(const table_place& place) {
 
 table_place where_the_chosen_table_lives() { return where_the_table_lives(chosen_quiz.table); }
 
-bool make_directories_for(const std::string& file) {
+bool make_directories_for(const std::string& file, const std::string& root) {
     const std::string dir = directory_of(file);
     struct stat st;
     if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    if (dir == "/" || dir == "." || !make_directories_for(dir)) return false;
+    if (dir == "/" || dir == "." || dir == root || !below(dir, root) || !make_directories_for(dir, root)) return false;
     return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }

@@ -46,12 +46,17 @@ table_place where_the_table_lives(const std::string& table = "scores");
 table_place where_the_chosen_table_lives();
 
 // Whether a new table could be written where place stores it, judged before
-// the player types initials: false when it is stored nowhere, or when neither
+// the player types initials: false when it is stored nowhere, when neither
 // the file nor the directory that is to hold it may be written (for the
 // player's own table, the nearest directory that stands, in which the
-// missing ones would be made).
+// missing ones would be made, and which is never above the player's home),
+// or when the table's name, or that of the new file written beside it
+// ("NAME.new"), is too long for its folder, unless the table stands and may
+// be written in place.
 bool table_can_be_kept(const table_place& place);
 
 // Makes the directories that are to hold file (mode 0700, as a user's data
-// directories are made); true when they stand.
-bool make_directories_for(const std::string& file);
+// directories are made), none of them root or above it (the player's home,
+// players_data_root: one that is gone is not made afresh); true when they
+// stand. An empty root makes any that are missing.
+bool make_directories_for(const std::string& file, const std::string& root = "");

@@ -385,4 +385,57 @@ TEST(game_files, an_installed_game_without_a_home_it_may_write_says_the_score_ca
     }
 }
 
+// A home that is gone is not made afresh, whoever plays (root may write /):
+// the data directory is made only inside a home that stands.
+TEST(game_files, a_home_that_does_not_exist_is_not_made) {
+    temp_dir scratch;
+    const struct {
+        const char* what;
+        environment env;
+    } cases[] = {
+        {"HOME missing", {{"HOME", scratch.file("gone/home")}}},
+        {"HOME missing, XDG_DATA_HOME in it",
+         {{"HOME", scratch.file("gone/home")}, {"XDG_DATA_HOME", scratch.file("gone/home/.local/share")}}},
+        {"XDG_DATA_HOME in a folder that is gone", {{"XDG_DATA_HOME", scratch.file("gone/data")}}},
+    };
+    for (const auto& c : cases) {
+        game g;
+        g.install();
+        const run_seen r = run({g.dir.file("tarnwick"), "tarnwick", "/", c.env, false, true});
+        ASSERT_LT(r.exit_code, 128) << c.what << "\n" << r.err;
+        EXPECT_FALSE(r.entry) << c.what;
+        EXPECT_NE(r.err.find("the score cannot be kept"), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_TRUE(files_in(scratch.path).empty()) << c.what;
+        EXPECT_EQ(g.dir.read("scores"), shipped_table) << c.what;
+    }
+}
+
+// A player's data directory that the player may not write (mode 0555):
+// said before any initials, with or without a table in it yet.
+TEST(game_files, a_players_folder_that_cannot_be_written_is_said_before_the_initials) {
+    for (const bool table_there : {false, true}) {
+        game g;
+        g.install();
+        home h;
+        const std::string folder = h.dir.file(".local/share/tarnwick");
+        fs::create_directories(folder);
+        if (table_there) {
+            h.dir.write(".local/share/tarnwick/scores", "OWN 5\r\n");
+            chmod(h.dir.file(".local/share/tarnwick/scores").c_str(), 0444);
+        }
+        if (geteuid() == 0)
+            for (const char* p : {".local", ".local/share", ".local/share/tarnwick", ".local/share/tarnwick/scores"})
+                if (chown(h.dir.file(p).c_str(), 65534, 65534) != 0 &&
+                    std::string(p).find("scores") == std::string::npos)
+                    std::perror("chown");
+        chmod(folder.c_str(), 0555);
+        const run_seen r = run({g.dir.file("tarnwick"), "tarnwick", "/", {{"HOME", h.dir.path}}, true, true});
+        chmod(folder.c_str(), 0700);
+        ASSERT_LT(r.exit_code, 128) << table_there << "\n" << r.err;
+        EXPECT_FALSE(r.entry) << table_there;
+        EXPECT_NE(r.err.find("the score cannot be kept"), std::string::npos) << table_there << ": " << r.err;
+        EXPECT_EQ(files_in(folder), table_there ? std::vector<std::string>{"scores"} : std::vector<std::string>{});
+    }
+}
+
 }  // namespace

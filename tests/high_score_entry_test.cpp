@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/quiz_list.h"
 #include "graphics/colours.h"
 #include "platform/pc.h"
 #include "records/high_scores.h"
 #include "records/score_file.h"
 #include "records/table_place.h"
+#include "tests/support/faults.h"
 #include "tests/support/scenario.h"
 #include "tests/support/scripted_host.h"
 
@@ -152,18 +154,94 @@ TEST(high_score_entry, initials_with_spaces_come_back_from_the_file) {
     EXPECT_EQ(headless::pixel(230, 110), w_blue_grey);
 }
 
+// The screens one entry went through, in order, each once: E the initials
+// editor, W the words that the score is not kept, T the high-score table.
+struct screens_seen {
+    std::string order;
+    bool words_cut = false;
+    screens_seen() {
+        headless::on_poll = [this] {
+            const bool editor = headless::pixel(221, 301) == w_blue_grey;
+            char now = 0;
+            if (headless::count_colour(250, 25, 325, 45, w_light_grey) > 0)
+                now = 'T';
+            else if (editor && headless::letters_wanted)
+                now = 'E';
+            else if (!editor && headless::count_colour(100, 250, 540, 275, w_white) > 0 &&
+                     headless::count_colour(100, 350, 540, 375, w_white) > 0)
+                now = 'W';
+            if (now && (order.empty() || order.back() != now)) order += now;
+            // The words stand whole on the screen, clear of its edges.
+            if (now == 'W')
+                words_cut |= headless::count_colour(0, 90, 8, 380, w_white) > 0 ||
+                             headless::count_colour(631, 90, 639, 380, w_white) > 0;
+        };
+    }
+    ~screens_seen() { headless::on_poll = nullptr; }
+};
+
 int refuse(const char*) { return -1; }
 
-TEST(high_score_entry, a_table_that_cannot_be_written_leaves_the_old_one_and_the_game_goes_on) {
-    game_screen g;
-    g.dir.write("scores", full_table);
-    score_ops.create = refuse;         // no new file beside it,
-    score_ops.open_in_place = refuse;  // nor the file itself
-    enter(g, 950, {'n'});
-    score_ops = system_score_ops;
-    EXPECT_EQ(g.dir.read("scores"), full_table);
-    // The screen shows what the file holds: ten rows, and no 950.
-    EXPECT_EQ(headless::pixel(230, 350), w_blue_grey);
+// A table that cannot be written after the initials (a full disk, a file
+// refused): the old table stays, and the screen says the score was not kept
+// before it shows the table as it stands.
+TEST(high_score_entry, a_table_that_cannot_be_written_is_said_and_leaves_the_old_one) {
+    const struct {
+        const char* what;
+        bool new_file_refused;  // else the disk is full
+        bool table_there;
+    } cases[] = {
+        {"a full disk", false, true},
+        {"a full disk, no table yet", false, false},
+        {"no new file, nor the file itself", true, true},
+    };
+    for (const auto& c : cases) {
+        game_screen g;
+        if (c.table_there) g.dir.write("scores", full_table);
+        if (c.new_file_refused) {
+            score_ops.create = refuse;
+            score_ops.open_in_place = refuse;
+        }
+        headless::disk_full = !c.new_file_refused;
+        screens_seen seen;
+        g.keys(20000, {'n', key_return, key_return, key_return});
+        high_score_entry(950);
+        headless::disk_full = false;
+        score_ops = system_score_ops;
+        EXPECT_EQ(seen.order, "EWT") << c.what;
+        EXPECT_FALSE(seen.words_cut) << c.what;
+        if (c.table_there) {
+            EXPECT_EQ(g.dir.read("scores"), full_table) << c.what;
+            EXPECT_EQ(headless::pixel(230, 350), w_blue_grey) << c.what;  // ten rows, and no 950
+        } else {
+            EXPECT_FALSE(g.dir.exists("scores")) << c.what;
+        }
+        EXPECT_FALSE(g.dir.exists("scores.new")) << c.what;
+    }
+}
+
+// A table whose name leaves no room for the new file beside it ("NAME.new"
+// past the 255 bytes of a name): written in place where it stands, and
+// where it does not, said before any initials are asked for.
+TEST(high_score_entry, a_table_name_too_long_for_the_new_file_is_written_in_place_or_said_at_once) {
+    const std::string name = std::string(245, 'q') + ".scores";  // 252 bytes, and 256 with ".new"
+    for (const bool there : {true, false}) {
+        game_screen g;
+        if (there) g.dir.write(name, full_table);
+        const quiz_file before = chosen_quiz;
+        chosen_quiz = {"Long", "long.qse", name, quiz_file::players};
+        screens_seen seen;
+        g.keys(20000, {'n', key_return, key_return, key_return});
+        high_score_entry(950);
+        chosen_quiz = before;
+        if (there) {
+            EXPECT_EQ(seen.order, "ET");
+            EXPECT_EQ(g.dir.read(name).substr(0, 9), "N** 950\r\n");
+        } else {
+            EXPECT_EQ(seen.order, "WT");
+            EXPECT_FALSE(g.dir.exists(name));
+        }
+    }
 }
 
 TEST(high_score_entry, with_nowhere_to_keep_the_table_the_screen_says_so_and_asks_for_no_initials) {
@@ -212,15 +290,22 @@ TEST(high_score_entry, a_table_written_while_the_initials_are_typed_keeps_its_en
         game_screen g;
         g.dir.write("scores", "AAA 20\r\n");
         bool written = false;
+        screens_seen seen;
+        const auto watch = headless::on_poll;
         headless::on_poll = [&] {
+            watch();
             if (!written && headless::letters_wanted) {
                 g.dir.write("scores", c.written_meanwhile);
                 written = true;
             }
         };
-        enter(g, c.score, {'m', 'e', ' '});
-        headless::on_poll = nullptr;
+        g.keys(20000, {'m', 'e', ' ', key_return, key_return, key_return});
+        high_score_entry(c.score);
         EXPECT_TRUE(written);
+        // An entry the table no longer has room for is said to be left out.
+        const bool dropped = c.after == full_table;
+        EXPECT_EQ(seen.order, dropped ? "EWT" : "ET") << c.score;
+        EXPECT_FALSE(seen.words_cut) << c.score;
         EXPECT_FALSE(headless::letters_wanted);
         EXPECT_EQ(g.dir.read("scores"), c.after) << c.score;
     }

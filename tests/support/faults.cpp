@@ -8,6 +8,8 @@
 #include "tests/support/faults.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +27,7 @@
 namespace headless {
 
 fault_switches faults;
+bool disk_full = false;
 int64_t time_limit_us = int64_t(6) * 3600 * 1000000;  // six hours of game time
 
 namespace {
@@ -51,6 +54,7 @@ namespace {
 // After reset(): every fault off.
 void clear_faults() {
     headless::faults = headless::fault_switches();
+    headless::disk_full = false;
     headless::allocation_count = 0;
     headless::failing_allocation = 0;
     headless::memory_count = 0;
@@ -217,3 +221,18 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+// ---- The disk -------------------------------------------------------------
+// write is replaced here too and passed on to the one it stands in front of;
+// with the disk full, a write into an ordinary file fails as the system's
+// would.
+extern "C" ssize_t write(int fd, const void* data, std::size_t size) {
+    static ssize_t (*next_write)(int, const void*, std::size_t) =
+        reinterpret_cast<ssize_t (*)(int, const void*, std::size_t)>(dlsym(RTLD_NEXT, "write"));
+    struct stat st;
+    if (headless::disk_full && size > 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return next_write(fd, data, size);
+}

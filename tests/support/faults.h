@@ -31,6 +31,11 @@ long allocations();
 void fail_memory(long n);
 long memory_requests();
 
+// A full disk: while set, every write into an ordinary file fails with
+// ENOSPC, as on a disk with no block left (writes to a terminal, a pipe or
+// a socket go through as ever, so a test still reports).
+extern bool disk_full;
+
 // A safety net: when virtual time passes this, the program is ended with
 // exit code 99 and a message, so a test whose script went wrong cannot hang.
 extern int64_t time_limit_us;
