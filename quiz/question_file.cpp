@@ -16,7 +16,11 @@
 #include "assets/alloc.h"
 #include "quiz/cipher.h"
 
-char t[max_line_length + 1];
+namespace {
+// The line in t, whatever its length; t is its text.
+std::string line_read;
+}  // namespace
+char* t = line_read.data();
 question qs[max_questions];
 int16_t qs_in_stage = 0;
 
@@ -48,24 +52,31 @@ void free_text(char*& s) {
 
 }  // namespace
 
-question_reader::question_reader(std::istream& from, question_file_trace* noted) : in(from), trace(noted) {
-    scratch[0] = plain[0] = kept[0] = '\0';
+question_reader::question_reader(std::istream& from, question_file_trace* noted) : in(from), trace(noted) {}
+
+namespace {
+
+// t is the line read last, held in line_read.
+void line_is(const std::string& text) {
+    line_read = text;
+    t = line_read.data();
 }
 
-// Reads one line of the file as it stands (enciphered) into buf and gives the
-// number of bytes it took, its line end included.
-long question_reader::read_raw_line(char* buf) {
-    buf[0] = '\0';
+}  // namespace
+
+// Reads one line of the file as it stands (enciphered), whole, into buf and
+// gives the number of bytes it took, its line end included.
+long question_reader::read_raw_line(std::string& buf) {
+    buf.clear();
     // A stream already at its end or failed gives nothing more: the read
     // fails, as every read past the end does.
     if (!in.good()) {
         in.setstate(std::ios::failbit);
         return 0;
     }
-    int len = 0;
     long taken = 0;
     bool any = false;
-    bool cut = false;  // characters past the limit were dropped
+    bool cut = false;  // characters past the longest line read were dropped
     for (;;) {
         // Through the stream, not its buffer: a read error of the disk then
         // marks the stream bad, and the game ends after the stage it has,
@@ -83,29 +94,28 @@ long question_reader::read_raw_line(char* buf) {
         any = true;
         ++taken;
         if (ch == '\n') break;
-        if (len < max_line_length)
-            buf[len++] = static_cast<char>(ch);
+        if (buf.size() < size_t(longest_line_read))
+            buf += static_cast<char>(ch);
         else
             cut = true;
     }
     // Files written on DOS end their lines in CR LF; the CR is no part of the
     // text. (A cut line lost its CR with the rest.)
-    if (!cut && len > 0 && buf[len - 1] == '\r') --len;
-    buf[len] = '\0';
+    if (!cut && !buf.empty() && buf.back() == '\r') buf.pop_back();
     return taken;
 }
 
 // Deciphered, the enciphered line holds nothing but blanks and tabs.
 bool question_reader::blank_line(const char* enciphered) {
-    std::strcpy(plain, enciphered);
-    decipher_line(plain);
-    return is_blank_text(plain);
+    plain = enciphered;
+    decipher_line(plain.data());
+    return is_blank_text(plain.c_str());
 }
 
 bool question_reader::terminator_line(const char* enciphered) {
-    std::strcpy(plain, enciphered);
-    decipher_line(plain);
-    return is_stage_terminator(plain);
+    plain = enciphered;
+    decipher_line(plain.data());
+    return is_stage_terminator(plain.c_str());
 }
 
 // After a blank line: whether nothing but blank lines follows to the end of
@@ -121,7 +131,7 @@ bool question_reader::only_blank_lines_follow() {
         // The end of the file, its mark or a read error: nothing more can be
         // read, so only blank lines followed.
         if (in.fail()) return true;
-        if (!blank_line(scratch)) break;
+        if (!blank_line(scratch.c_str())) break;
         at += taken;
     }
     text_ahead_at = at;
@@ -131,7 +141,7 @@ bool question_reader::only_blank_lines_follow() {
 }
 
 void question_reader::end_of_file() {
-    t[0] = '\0';
+    line_is("");
     in.setstate(std::ios::failbit);
 }
 
@@ -145,7 +155,7 @@ void question_reader::end_unless_a_stage_follows() {
     if (in.good()) {
         const std::streamoff here = in.tellg();
         if (here < 0) return;  // cannot look ahead: read as it comes
-        std::strcpy(kept, t);
+        kept = line_read;
         int answers = 0;
         while (answers < 4) {
             read_line();
@@ -157,7 +167,7 @@ void question_reader::end_unless_a_stage_follows() {
             // Back to the line looked ahead from, as if the group was never read.
             in.clear();
             in.seekg(std::streampos(here));
-            std::strcpy(t, kept);
+            line_is(kept);
             line = first;
             if (trace) trace->line = line;
         }
@@ -169,7 +179,8 @@ void question_reader::end_unless_a_stage_follows() {
 }
 
 void question_reader::read_line() {
-    read_raw_line(t);
+    read_raw_line(line_read);
+    t = line_read.data();
     if (in.fail()) return;
     ++line;
     if (trace) trace->line = line;

@@ -14,22 +14,29 @@
 
 #include <cstdint>
 #include <istream>
+#include <string>
 
 struct question {
     char* q;
     char* ans[4];  // ans[0] is the right answer
 };
 
-// One line of the file is one line of the game, however long; past this many
-// characters (far more than any window shows) the rest of a line is dropped.
+// One line of the file is one line of the game, however long, read whole and
+// deciphered from the offset its whole length gives. No window shows more
+// than a small part of this many characters; the authors' tools warn of a
+// line longer than it.
 constexpr int max_line_length = 4096;
+// Past this many characters (as many as the largest quiz file holds in all)
+// the rest of a line is dropped, so that a damaged file of the game's own
+// cannot take the memory.
+constexpr long longest_line_read = 4L << 20;
 constexpr int max_questions = 200;
 
 // The end-of-file mark that DOS editors put after the text (Ctrl+Z): the file
 // ends where it stands, even inside a line.
 constexpr char end_of_file_mark = 26;
 
-extern char t[max_line_length + 1];    // the line read last (look-ahead between stages)
+extern char* t;                        // the line read last (look-ahead between stages)
 extern question qs[max_questions];     // the current stage's questions, in file order
 extern int16_t qs_in_stage;
 
@@ -94,12 +101,12 @@ public:
     // before it is looked through once, not once for each of its lines.
     std::streamoff text_ahead_at = -1;
 
-    char scratch[max_line_length + 1];  // lines read ahead
-    char plain[max_line_length + 1];    // a line deciphered, to be looked at
-    char kept[max_line_length + 1];     // t, while the reader looks ahead
+    std::string scratch;  // lines read ahead
+    std::string plain;    // a line deciphered, to be looked at
+    std::string kept;     // t, while the reader looks ahead
 
 private:
-    long read_raw_line(char* buf);
+    long read_raw_line(std::string& buf);
     bool blank_line(const char* enciphered);
     bool terminator_line(const char* enciphered);
     bool only_blank_lines_follow();

@@ -88,12 +88,15 @@ int read_score_entry(std::string_view text, size_t& at, score_entry& entry) {
         if (c != EOF) --at;
     };
 
-    // The initials: the first three characters of the line, spaces included.
+    // The initials: the first three characters of the line, spaces
+    // included. Only a line end stops them early: a carriage return of
+    // their own (not the one before a line feed) is one of them.
     int n = 0;
     while (n < 3) {
         int c = get();
         if (c == EOF) return -1;
-        if (is_line_end(c)) {
+        const bool line_end = c == '\n' || (c == '\r' && (at == text.size() || text[at] == '\n'));
+        if (line_end) {
             unget(c);
             break;
         }
@@ -130,17 +133,11 @@ int read_score_entry(std::string_view text, size_t& at, score_entry& entry) {
     if (value > 32767) good = false;
 
     // The line end: carriage return and line feed, a bare line feed, or the
-    // end of the file after the last line. Blanks before it are forgiven.
+    // end of the file after the last line. Whatever stands between the
+    // number and the line end (blanks, a second number, letters, a zero
+    // byte) is passed over: the score is the number.
     if (good) {
-        while (c == ' ' || c == '\t') c = get();
-        if (c == '\r') {
-            c = get();
-            if (c != '\n') unget(c);
-        } else if (c != '\n' && c != EOF) {
-            good = false;  // something else behind the number: not a score
-        }
-    }
-    if (good) {
+        while (c != '\n' && c != EOF) c = get();
         entry.score = int16_t(value);
         return 1;
     }

@@ -20,14 +20,17 @@ struct score_entry {
 
 // Reads entries one after another. An entry is read thus: up to three
 // characters as the initials, stopping early, without consuming it, at a line
-// end; white space skipped; a decimal integer as the score; the line end
-// after it consumed. A carriage return before the line feed belongs to the
-// line end, so files with either convention read alike.
+// end; white space skipped; a decimal integer as the score; the rest of the
+// line, up to and with its line end, consumed (text behind the number, "ABC
+// 12x" or "ABC 5 6", is passed over: the entry is ABC 12, ABC 5). A carriage
+// return before the line feed belongs to the line end, so files with either
+// convention read alike; one anywhere else is a character like any other,
+// in the initials too.
 //
 // A line that does not hold initials followed by a number (a score that is
-// no number or does not fit, text behind the number, an empty line) is
-// skipped, and the reading goes on with the next line: a damaged or
-// hand-edited line never costs the entries below it.
+// no number or does not fit, an empty line) is skipped, and the reading goes
+// on with the next line: a damaged or hand-edited line never costs the
+// entries below it.
 //
 // The file is read into memory once, at most max_table_bytes of it (a table
 // the game wrote is a few hundred bytes); reading an entry moves an index

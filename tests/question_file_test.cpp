@@ -179,10 +179,14 @@ TEST(QuestionFile, TextsComeBackDecipheredInFileOrder) {
     EXPECT_TRUE(in.fail());
 }
 
-TEST(QuestionFile, LongLinesStayOneLineAndAreBounded) {
+TEST(QuestionFile, LongLinesAreReadWholeAndDecipheredFromTheirWholeLength) {
     const std::string long_q(300, 'x');
-    const std::string huge_q = std::string(max_line_length - 2, 'y') + "yyyzzzz" + std::string(10000, 'z');
-    std::istringstream in(enciphered_file(group(long_q) + group(huge_q) + term + groups(1)));
+    // Far past max_line_length, and a length that is no multiple of the
+    // alphabet's: a cut line would start its deciphering elsewhere.
+    const std::string huge_q = "Why " + std::string(max_line_length - 2, 'y') + "yyyzzzz" + std::string(10000, 'z');
+    const std::string huge_a = "Because " + std::string(5000, 'b') + ".";
+    std::istringstream in(enciphered_file(group(long_q) + std::vector<std::string>{huge_q, huge_a, "b", "c", "d"} +
+                                          term + groups(1)));
     question_file_trace reading;
     question_reader reader(in, &reading);
     reader.read_first_line();
@@ -190,10 +194,8 @@ TEST(QuestionFile, LongLinesStayOneLineAndAreBounded) {
     ASSERT_EQ(qs_in_stage, 2);
     EXPECT_EQ(std::string(qs[0].q), long_q);
     EXPECT_STREQ(qs[0].ans[1], "b");
-    // The huge line is cut at the limit (deciphering a cut line gives other
-    // characters, but never more of them) and the lines after it stay in step.
-    EXPECT_EQ(std::strlen(qs[1].q), static_cast<std::size_t>(max_line_length));
-    EXPECT_STREQ(qs[1].ans[1], "b");
+    EXPECT_EQ(std::string(qs[1].q), huge_q);
+    EXPECT_EQ(std::string(qs[1].ans[0]), huge_a);
     EXPECT_STREQ(qs[1].ans[3], "d");
     reader.read_stage();
     EXPECT_EQ(qs_in_stage, 1);

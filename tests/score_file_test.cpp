@@ -41,11 +41,12 @@ std::string read_all(const std::string& contents, std::vector<score_entry>& out)
 
 struct reading_case {
     const char* what;
-    const char* contents;
+    std::string contents;
     const char* entries;  // [initials]score for each entry read
 };
 
 TEST(score_file, reads_every_entry_and_passes_over_lines_that_are_not_initials_and_a_score) {
+    const char with_nul[] = "ABC 1\0" "2\r\nGHI 0\r\n";
     const reading_case cases[] = {
         {"carriage return and line feed", "ABC 900\r\nDEF 800\r\n", "[ABC]900 [DEF]800 "},
         {"bare line feeds", "ABC 900\nDEF 800\n", "[ABC]900 [DEF]800 "},
@@ -56,7 +57,11 @@ TEST(score_file, reads_every_entry_and_passes_over_lines_that_are_not_initials_a
         {"blanks before the line end", "ABC 900  \r\nDEF 800\r\n", "[ABC]900 [DEF]800 "},
         {"the largest and smallest scores", "AAA 32767\r\nBBB -32768\r\n", "[AAA]32767 [BBB]-32768 "},
         {"a score that is not a number", "ABC 900\r\nDEF lots\r\nGHI 700\r\n", "[ABC]900 [GHI]700 "},
-        {"text behind the score", "ABC 900\r\nDEF 80x\r\nGHI 700\r\n", "[ABC]900 [GHI]700 "},
+        // What stands behind the number is passed over; the number is the score.
+        {"text behind the score", "ABC 900\r\nDEF 80x\r\nGHI 700\r\n", "[ABC]900 [DEF]80 [GHI]700 "},
+        {"a second number behind the score", "ABC 5 6\r\nGHI 4\r\n", "[ABC]5 [GHI]4 "},
+        {"a zero byte behind the score", std::string(with_nul, sizeof with_nul - 1), "[ABC]1 [GHI]0 "},
+        {"a carriage return in the initials", "A\rC 5\r\nGHI 4\r\n", "[A\rC]5 [GHI]4 "},
         {"a score too big for the table", "ABC 900\r\nDEF 40000\r\nGHI 7\r\n", "[ABC]900 [GHI]7 "},
         {"an empty line at the end", "ABC 900\r\n\r\n", "[ABC]900 "},
         {"empty lines between and before", "\r\n\nABC 900\r\n\r\n\nGHI 700\r\n", "[ABC]900 [GHI]700 "},
