@@ -4,9 +4,12 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 
 #include "base/data_file.h"
 #include "platform/host.h"
@@ -137,14 +140,65 @@ std::string quiz_name_from_file(const std::string& file) {
     return name;
 }
 
-std::string quiz_table_name(const std::string& file) {
+namespace {
+
+// Sixteen hexadecimal digits that differ wherever two texts differ (but
+// for a chance of one in 2^64): FNV-1a of 64 bits.
+std::string key_of(const std::string& text) {
+    uint64_t h = 14695981039346656037ull;
+    for (const char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(h));
+    return digits;
+}
+
+// A table's name, the longest a folder takes (255 bytes) with room for the
+// ".new" written beside it: a longer stem is cut, at a whole character,
+// and told apart from others cut alike by a key of the whole of it.
+const size_t longest_stem = 255 - std::char_traits<char>::length(".scores.new");
+
+std::string cut_stem(const std::string& name, size_t room) {
+    size_t n = room;
+    while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;  // not inside a UTF-8 letter
+    return name.substr(0, n);
+}
+
+std::string table_stem(const std::string& file) {
     std::string name = stem(file);
     if (name.empty() || name[0] == '.') name = "quiz" + name;
-    return name + ".scores";
+    if (name.size() > longest_stem) name = cut_stem(name, longest_stem - 17) + "-" + key_of(name);
+    return name;
+}
+
+}  // namespace
+
+std::string quiz_table_name(const std::string& file) { return table_stem(file) + ".scores"; }
+
+std::string quiz_table_name_of_its_own(const std::string& path) {
+    std::string name = stem(path);
+    if (name.empty() || name[0] == '.') name = "quiz" + name;
+    return cut_stem(name, std::min(name.size(), longest_stem - 17)) + "-" + key_of(path) + ".scores";
 }
 
 quiz_file quiz_from_file(const std::string& path) {
-    return {quiz_name_from_file(path), path, quiz_table_name(path), quiz_file::given};
+    return {quiz_name_from_file(path), path, quiz_table_name_of_its_own(path), quiz_file::given};
+}
+
+void know_given_quiz(quiz_file& given, const std::vector<quiz_file>& quizzes) {
+    struct stat g;
+    if (::stat(given.path.c_str(), &g) != 0) return;
+    for (const quiz_file& q : quizzes) {
+        struct stat s;
+        if (::stat(q.path.c_str(), &s) != 0 || s.st_dev != g.st_dev || s.st_ino != g.st_ino) continue;
+        if (q.from == quiz_file::own)
+            given = q;
+        else
+            given.table = q.table;
+        return;
+    }
 }
 
 std::vector<quiz_file> find_quizzes(const std::string& game_dir) {
@@ -159,7 +213,14 @@ std::vector<quiz_file> find_quizzes(const std::string& game_dir) {
                                           [&q](const quiz_file& p) { return base_name(p.path) == base_name(q.path); });
         if (!replaced) all.push_back(q);
     }
-    all.insert(all.end(), players.begin(), players.end());
+    // A player's quiz of a shipped one's file name is another quiz: the
+    // shipped one's table stays its own.
+    for (quiz_file p : players) {
+        const bool shadows = std::any_of(shipped.begin(), shipped.end(),
+                                         [&p](const quiz_file& q) { return base_name(p.path) == base_name(q.path); });
+        if (shadows) p.table = quiz_table_name_of_its_own(p.path);
+        all.push_back(p);
+    }
     return all;
 }
 

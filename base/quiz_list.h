@@ -46,11 +46,23 @@ std::string quiz_name_from_file(const std::string& file);
 // of two letters or three digits), else English, "en". The name shown
 // leaves the tag out ("Fruits").
 std::string quiz_language(const std::string& file);
-// The file name of the high-score table of the quiz in file:
-// "young-ones.qse" -> "young-ones.scores".
+// The file name of the high-score table of the quiz in file, the quiz
+// that owns its name (a shipped quiz, a player's of a name of its own):
+// "young-ones.qse" -> "young-ones.scores". A name too long to leave room
+// for the new file written beside the table is cut, with a key of the whole
+// name after it.
 std::string quiz_table_name(const std::string& file);
-// A quiz file named on the command line or opened by a host.
+// The table of a quiz file that does not own its name (one given by its
+// path from elsewhere, a player's of a shipped one's name): the name with a
+// key of the whole path, so that no two files share a table
+// ("/elsewhere/young-ones.qse" -> "young-ones-0123456789abcdef.scores").
+std::string quiz_table_name_of_its_own(const std::string& path);
+// A quiz file named on the command line or opened by a host, by its whole
+// path: the table is one of its own.
 quiz_file quiz_from_file(const std::string& path);
+// A quiz given by its path that is one of the quizzes found (the same file,
+// by any path) keeps that quiz's table; the game's own is the game's own.
+void know_given_quiz(quiz_file& given, const std::vector<quiz_file>& quizzes);
 
 // The quizzes of the game in game_dir ("." for the game itself, which works
 // in its own directory): its own quiz first when "qse" is there, then every

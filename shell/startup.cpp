@@ -193,9 +193,11 @@ int tarnwick_main(int argc, char** argv) {
     in_game_directory = go_home(argc > 0 ? argv[0] : nullptr);
     if (quiz_file_given) {
         // The game's own quiz given by its path is the game's own quiz, with
-        // the game's own table.
+        // the game's own table; a shipped quiz or a player's given by its
+        // path keeps its own table.
         char own[PATH_MAX];
         if (::realpath("qse", own) && given_quiz.path == own) given_quiz = {own_quiz_name, "qse", "scores", quiz_file::own};
+        if (given_quiz.from != quiz_file::own) know_given_quiz(given_quiz, find_quizzes("."));
         chosen_quiz = given_quiz;
     }
     clear_text_screen();

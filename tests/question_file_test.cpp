@@ -185,8 +185,8 @@ TEST(QuestionFile, LongLinesAreReadWholeAndDecipheredFromTheirWholeLength) {
     // alphabet's: a cut line would start its deciphering elsewhere.
     const std::string huge_q = "Why " + std::string(max_line_length - 2, 'y') + "yyyzzzz" + std::string(10000, 'z');
     const std::string huge_a = "Because " + std::string(5000, 'b') + ".";
-    std::istringstream in(enciphered_file(group(long_q) + std::vector<std::string>{huge_q, huge_a, "b", "c", "d"} +
-                                          term + groups(1)));
+    std::istringstream in(
+        enciphered_file(group(long_q) + std::vector<std::string>{huge_q, huge_a, "b", "c", "d"} + term + groups(1)));
     question_file_trace reading;
     question_reader reader(in, &reading);
     reader.read_first_line();

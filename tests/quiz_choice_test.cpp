@@ -387,7 +387,88 @@ TEST(quiz_command_line, a_quiz_file_is_played_in_place_of_the_games_own_with_its
     EXPECT_GT(question, 0);
     EXPECT_EQ(chosen_quiz.name, "Spelling test");
     EXPECT_EQ(s.read("scores"), "ABC 50\r\n");
-    EXPECT_NE(s.read("spelling test.scores").find("***"), std::string::npos);
+    // A table of its own, by its whole path.
+    const std::string table = quiz_table_name_of_its_own(elsewhere.file("spelling test.txt"));
+    EXPECT_EQ(chosen_quiz.table, table);
+    EXPECT_EQ(table.rfind("spelling test-", 0), 0u) << table;
+    EXPECT_NE(s.read(table).find("***"), std::string::npos);
+}
+
+// A quiz's table is its file's alone: a file of a shipped quiz's name from
+// elsewhere, a player's quiz in a shipped one's place and two files of one
+// name in two folders each keep their own; the shipped quiz given by its
+// path, by any path, keeps the shipped quiz's table.
+TEST(quiz_tables, two_files_of_one_name_never_share_a_table) {
+    quizzes_run s({{"animals.qse", quiz_text("Animal")}, {"same.qse", quiz_text("Shipped")}},
+                  {{"same.qse", quiz_text("Players")}, {"zebra.qse", quiz_text("Zebra")}});
+    s.write("animals.scores", "ZOO 90\r\n");
+    temp_dir elsewhere;
+    mkdir(elsewhere.file("a").c_str(), 0755);
+    mkdir(elsewhere.file("b").c_str(), 0755);
+    elsewhere.write("a/animals.qse", quiz_text("Other"));
+    elsewhere.write("b/animals.qse", quiz_text("Another"));
+    symlink(s.dir.file("quizzes/animals.qse").c_str(), elsewhere.file("link.qse").c_str());
+
+    ASSERT_EQ(chdir(s.dir.path.c_str()), 0);
+    const std::vector<quiz_file> found = find_quizzes(".");
+    std::vector<std::string> tables;
+    for (const quiz_file& q : found) tables.push_back(q.table);
+    ASSERT_EQ(tables.size(), 4u);  // Everyone, Animals, Same (the player's), Zebra
+    EXPECT_EQ(tables[0], "scores");
+    EXPECT_EQ(tables[1], "animals.scores");
+    EXPECT_NE(tables[2], "same.scores");  // the shipped one's, should it come back
+    EXPECT_EQ(tables[2].rfind("same-", 0), 0u) << tables[2];
+    EXPECT_EQ(tables[3], "zebra.scores");  // the player's own name: as it always was
+
+    const struct {
+        std::string given;
+        std::string table;  // empty: one of its own
+    } cases[] = {
+        {elsewhere.file("a/animals.qse"), ""},
+        {elsewhere.file("b/animals.qse"), ""},
+        {s.dir.file("quizzes/animals.qse"), "animals.scores"},
+        {elsewhere.file("link.qse"), "animals.scores"},
+        {s.dir.file("data/tarnwick/quizzes/zebra.qse"), "zebra.scores"},
+        {s.dir.file("qse"), "scores"},
+    };
+    std::vector<std::string> own_tables;
+    for (const auto& c : cases) {
+        quiz_file q = quiz_from_file(c.given);
+        know_given_quiz(q, found);
+        if (c.table.empty()) {
+            EXPECT_NE(q.table, "animals.scores") << c.given;
+            own_tables.push_back(q.table);
+        } else {
+            EXPECT_EQ(q.table, c.table) << c.given;
+        }
+    }
+    ASSERT_EQ(own_tables.size(), 2u);
+    EXPECT_NE(own_tables[0], own_tables[1]);
+
+    // Played, the file from elsewhere leaves the shipped quiz's table alone.
+    s.at(1000000, [] { headless::key_at(headless::now_us(), key_return); });
+    s.at(2000000, [] { headless::key_at(headless::now_us(), key_return); });
+    leave_after_choosing(s, 8000000);
+    EXPECT_EQ(s.run({elsewhere.file("a/animals.qse")}), 0);
+    EXPECT_EQ(s.read("animals.scores"), "ZOO 90\r\n");
+    EXPECT_NE(s.read(own_tables[0]).find("***"), std::string::npos);
+}
+
+// A table's name leaves room for the new file written beside it (255 bytes
+// a name), and two long names cut alike keep two tables.
+TEST(quiz_tables, a_long_file_name_gives_a_table_name_the_folder_takes) {
+    const std::string stem(241, 'q');  // a file name of 245 bytes
+    const std::string a = quiz_table_name(stem + ".qse");
+    const std::string b = quiz_table_name(stem.substr(1) + "r.qse");
+    EXPECT_LE(a.size() + 4, 255u);
+    EXPECT_NE(a, b);
+    EXPECT_LE(quiz_table_name_of_its_own("/x/" + stem + ".qse").size() + 4, 255u);
+    // Cut at a whole letter: the letters beyond ASCII stay whole.
+    std::string letters(226, 'a');
+    for (int i = 0; i < 20; ++i) letters += "\xc3\xa9";
+    const std::string accented = quiz_table_name(letters + ".qse");
+    EXPECT_LE(accented.size() + 4, 255u);
+    EXPECT_EQ(accented.substr(accented.size() - 25, 2), "a-") << accented;
 }
 
 TEST(quiz_command_line, a_file_that_is_no_quiz_ends_the_program_with_two_before_any_window) {

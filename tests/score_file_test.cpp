@@ -46,7 +46,9 @@ struct reading_case {
 };
 
 TEST(score_file, reads_every_entry_and_passes_over_lines_that_are_not_initials_and_a_score) {
-    const char with_nul[] = "ABC 1\0" "2\r\nGHI 0\r\n";
+    const char with_nul[] =
+        "ABC 1\0"
+        "2\r\nGHI 0\r\n";
     const reading_case cases[] = {
         {"carriage return and line feed", "ABC 900\r\nDEF 800\r\n", "[ABC]900 [DEF]800 "},
         {"bare line feeds", "ABC 900\nDEF 800\n", "[ABC]900 [DEF]800 "},

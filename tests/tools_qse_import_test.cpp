@@ -509,7 +509,6 @@ TEST(QuestionExport, WhatASpreadsheetCannotHoldIsSaid) {
 // Files the game reads otherwise than an editor shows them: export writes
 // the texts the game's reader gives, and names each line that differs.
 TEST(QuestionExport, MalformedLinesAreExportedAsTheGameShowsThemAndSaid) {
-    const std::string long_answer(max_line_length + 904, 'x');
     const std::string group_tail = lines_of({"a", "b", "c", "d", "----"});
     struct case_ {
         const char* what;
@@ -518,12 +517,11 @@ TEST(QuestionExport, MalformedLinesAreExportedAsTheGameShowsThemAndSaid) {
         int line;
         const char* words;
     } cases[] = {
-        {"a byte-order mark before an enciphered file", "\xEF\xBB\xBF" + join_lines(encipher_text(split_lines(lines_of({"Q?"}) + group_tail))),
+        {"a byte-order mark before an enciphered file",
+         "\xEF\xBB\xBF" + join_lines(encipher_text(split_lines(lines_of({"Q?"}) + group_tail))),
          question_form::enciphered, 1, "byte-order mark"},
         {"a NUL inside a line", lines_of({std::string("Q?\0hidden", 9)}) + group_tail, question_form::plain, 1,
          "only up to its NUL"},
-        {"a line past the limit", lines_of({"Q?", "a", long_answer, "c", "d", "----"}), question_form::plain, 3,
-         "reads only the first 4096"},
     };
     for (const case_& c : cases) {
         // What the game reads: an enciphered file as it is, a plain one as

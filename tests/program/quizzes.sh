@@ -74,7 +74,8 @@ keys Escape
 enter_initials_and_leave
 wait_exit "$pid" 5
 [ "$exit_code" = 0 ] || fail "tarnwick FILE: exit code $exit_code; stderr: $(cat "$work/game.err")"
-grep -q '^ABC ' "$game/spelling-test.scores" || fail "no entry in the given quiz's table: $(ls "$game")"
+# A table of its own, named by the file and a key of its whole path.
+grep -q '^ABC ' "$game"/spelling-test-????????????????.scores || fail "no entry in the given quiz's table: $(ls "$game")"
 [ "$(cat "$game/scores")" = $'ABC 50\r' ] || fail "scores changed: $(cat -A "$game/scores")"
 
 # A file that is no quiz: its first problem, exit code 2, no window.
