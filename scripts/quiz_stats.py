@@ -202,6 +202,13 @@ def report(name, groups, notes):
     total = sum(len(p) for p in places)
     print("  right number's place among four (smallest, 2nd, 3rd, largest; each 15%%-35%%): %s" %
           ", ".join(pct(len(p), total) for p in places))
+    nearest = 0
+    for g in groups:
+        if number_place(g) is not None:
+            values = [number(a)[0] for a in g["answers"]]
+            mean = sum(values) / 4
+            nearest += all(abs(values[0] - mean) <= abs(v - mean) for v in values[1:])
+    print("  right number nearest the four's mean (a guess: 25%%): %s" % pct(nearest, total))
     longest = [g for g in groups if all(len(g["answers"][0]) > len(w) for w in g["answers"][1:])]
     print("  right answer strictly longest (at most 25%%): %s" % pct(len(longest), len(groups)))
     for stage in range(1, 5):
