@@ -527,3 +527,37 @@ TEST(ShippedQuizzes, ShareFewFactsWithEachOther) {
             EXPECT_LE(shared.size(), most_shared_facts) << listed;
         }
 }
+
+TEST(ShippedQuizzes, NameWomenAndPeopleFromEverywhereAsRightAnswers) {
+    // Of the real people named as right answers, women are a third at least,
+    // and so are people from outside Europe and North America.
+    for (const quiz_rules& r : present_quizzes()) {
+        if (r.pending_tells) continue;
+        const quiz_files f = files_of(r);
+        SCOPED_TRACE(f.label);
+        int people = 0, women = 0, outside = 0;
+        for (const quiz_note& n : notes_of(f.notes)) {
+            bool woman = false, elsewhere = false;
+            if (!person_of(n.person, woman, elsewhere)) continue;
+            ++people;
+            women += woman;
+            outside += elsewhere;
+        }
+        ASSERT_GT(people, 0) << "no real person marked in the notes";
+        EXPECT_GE(3 * women, people) << women << " women of " << people;
+        EXPECT_GE(3 * outside, people) << outside << " from outside Europe and North America of " << people;
+    }
+}
+
+TEST(ShippedQuizzes, OrderEachStageByItsRatings) {
+    for (const quiz_rules& r : present_quizzes()) {
+        if (r.pending_tells) continue;
+        const quiz_files f = files_of(r);
+        SCOPED_TRACE(f.label);
+        const std::vector<quiz_note> notes = notes_of(f.notes);
+        for (size_t n = 1; n < notes.size(); ++n)
+            if (notes[n].stage == notes[n - 1].stage) {
+                EXPECT_LE(notes[n - 1].difficulty, notes[n].difficulty) << f.label << ":" << notes[n].line;
+            }
+    }
+}
