@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "import/question_import.h"
+#include "import/workbook.h"
 #include "quiz/question_file.h"
 #include "tools/qse/question_export.h"
 #include "tools/qse/question_groups.h"
-#include "tools/qse/question_import.h"
-#include "tools/qse/workbook.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "graphics/bitmap.h"
 #include "graphics/colours.h"
 #include "graphics/screen.h"
+#include "import/question_check.h"
 #include "quiz/game_state.h"
 #include "records/score_file.h"
 #include "sound/noise.h"
 #include "tools/common/sprite_file.h"
-#include "tools/qse/question_check.h"
 #include "tools/tune/tune_tool.h"
 
 namespace {

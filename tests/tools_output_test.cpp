@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "import/tool_io.h"
 #include "tests/support/temp_dir.h"
-#include "tools/common/tool_io.h"
 
 namespace {
 

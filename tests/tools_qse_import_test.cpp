@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "import/plain_text.h"
+#include "import/question_import.h"
+#include "import/question_text.h"
 #include "quiz/cipher.h"
 #include "quiz/question_file.h"
-#include "tools/qse/plain_text.h"
 #include "tools/qse/question_export.h"
 #include "tools/qse/question_groups.h"
-#include "tools/qse/question_import.h"
-#include "tools/qse/question_text.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "import/question_import.h"
+#include "import/workbook.h"
 #include "tools/qse/question_export.h"
-#include "tools/qse/question_import.h"
-#include "tools/qse/workbook.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
 #include "graphics/win.h"
-#include "tests/support/scripted_host.h"
-#include "tests/support/temp_dir.h"
+#include "import/question_check.h"
+#include "import/question_text.h"
+#include "import/tool_graphics.h"
 #include "quiz/cipher.h"
 #include "quiz/question_file.h"
-#include "tools/common/tool_graphics.h"
-#include "tools/qse/question_check.h"
-#include "tools/qse/question_text.h"
+#include "tests/support/scripted_host.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "base/quiz_list.h"
+#include "import/question_import.h"
 #include "platform/web/page_contract.h"
 #include "quiz/quiz_load.h"
-#include "tools/qse/question_import.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/common/tool_io.h"
+#include "import/tool_io.h"
 
 namespace {
 

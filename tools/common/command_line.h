@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/tool_io.h"
+#include "import/tool_io.h"
 
 enum class option_kind {
     flag,            // no value

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/qse/question_check.h"
+#include "import/question_check.h"
 #include "tools/qse/question_groups.h"
 
 // The shares a quiz keeps to: each place of the right number among four

@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "import/question_check.h"
+#include "import/question_import.h"
+#include "import/question_text.h"
+#include "import/quiz_install.h"
+#include "import/source_encoding.h"
+#include "import/tool_io.h"
+#include "import/workbook.h"
 #include "platform/headless.h"
 #include "tools/common/command_line.h"
-#include "tools/common/tool_io.h"
 #include "tools/qse/qse_commands.h"
-#include "tools/qse/question_check.h"
 #include "tools/qse/question_export.h"
-#include "tools/qse/question_import.h"
 #include "tools/qse/question_preview.h"
-#include "tools/qse/question_text.h"
-#include "tools/qse/source_encoding.h"
-#include "tools/qse/workbook.h"
-#include "tools/qse/quiz_install.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "tools/common/tool_io.h"
-#include "tools/qse/question_check.h"
+#include "import/question_check.h"
+#include "import/tool_io.h"
 
 void qse_note(const std::string& label, const std::string& text) {
     std::fprintf(stderr, "%s: note: %s\n", label.c_str(), text.c_str());

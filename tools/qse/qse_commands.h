@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "import/question_text.h"
 #include "tools/common/command_line.h"
 #include "tools/qse/answer_patterns.h"
-#include "tools/qse/question_text.h"
 
 // "label: note: text" on standard error.
 void qse_note(const std::string& label, const std::string& text);

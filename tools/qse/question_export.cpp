@@ -3,8 +3,8 @@
 
 #include <csv.h>
 
+#include "import/workbook.h"
 #include "tools/qse/question_groups.h"
-#include "tools/qse/workbook.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/qse/question_check.h"
-#include "tools/qse/question_text.h"
+#include "import/question_check.h"
+#include "import/question_text.h"
 
 enum class export_format { csv, ods, xlsx };
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/qse/question_check.h"
-#include "tools/qse/question_text.h"
+#include "import/question_check.h"
+#include "import/question_text.h"
 
 struct question_group {
     int stage = 0;  // from 1, as the game plays them

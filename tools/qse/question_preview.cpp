@@ -11,8 +11,8 @@
 #include "graphics/colours.h"
 #include "graphics/text_layout.h"
 #include "graphics/win.h"
+#include "import/tool_graphics.h"
 #include "platform/pc.h"
-#include "tools/common/tool_graphics.h"
 #include "tools/qse/question_groups.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/qse/question_check.h"
-#include "tools/qse/question_text.h"
+#include "import/question_check.h"
+#include "import/question_text.h"
 
 struct preview_result {
     std::string png;                    // the sheet

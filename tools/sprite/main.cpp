@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "import/tool_io.h"
 #include "tools/common/command_line.h"
 #include "tools/common/sprite_file.h"
-#include "tools/common/tool_io.h"
 #include "tools/sprite/sprite_convert.h"
 
 namespace {

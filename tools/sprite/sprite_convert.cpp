@@ -10,9 +10,9 @@
 
 #include "graphics/bgi.h"
 #include "graphics/colours.h"
+#include "import/tool_graphics.h"
 #include "platform/headless.h"
 #include "platform/pc.h"
-#include "tools/common/tool_graphics.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "import/tool_io.h"
 #include "sound/noise.h"
 #include "tools/common/command_line.h"
-#include "tools/common/tool_io.h"
 #include "tools/tune/tune_tool.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/common/tool_io.h"
+#include "import/tool_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/qse/quiz_install.h"
+#include "import/quiz_install.h"
 
 #include <limits.h>
 #include <strings.h>
@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "base/quiz_list.h"
+#include "import/question_check.h"
+#include "import/question_import.h"
 #include "quiz/question_file.h"
 #include "quiz/quiz_load.h"
 #include "tools/qse/qse_commands.h"
-#include "tools/qse/question_check.h"
-#include "tools/qse/question_import.h"
 
 #ifndef TARNWICK_GAME_FROM_TOOLS
 #define TARNWICK_GAME_FROM_TOOLS "../share/tarnwick"

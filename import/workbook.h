@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/qse/question_sheet.h"
+#include "import/question_sheet.h"
 
 enum class workbook_kind { ods, xlsx };
 

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <map>
 
-#include "tools/qse/question_sheet.h"
+#include "import/question_sheet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // blank lines between questions. The wrong answers keep their order.
 #include <cctype>
 
-#include "tools/qse/import_source.h"
+#include "import/import_source.h"
 
 namespace {
 

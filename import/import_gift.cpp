@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/qse/import_source.h"
-#include "tools/qse/plain_text.h"
-#include "tools/qse/text_formats.h"
+#include "import/import_source.h"
+#include "import/plain_text.h"
+#include "import/text_formats.h"
 
 namespace {
 

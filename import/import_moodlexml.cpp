@@ -14,8 +14,8 @@
 #include <cstring>
 #include <map>
 
-#include "tools/qse/import_source.h"
-#include "tools/qse/text_formats.h"
+#include "import/import_source.h"
+#include "import/text_formats.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The encodings are converted by ICU's converters.
-#include "tools/qse/source_encoding.h"
+#include "import/source_encoding.h"
 
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>

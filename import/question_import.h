@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/qse/import_source.h"
+#include "import/import_source.h"
 
 enum class import_format { csv, tsv, ods, xlsx, kahoot, aiken, gift, moodlexml, opentdb };
 

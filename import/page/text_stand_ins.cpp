@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tools/qse/import_source.h"
-#include "tools/qse/plain_text.h"
-#include "tools/qse/source_encoding.h"
-#include "tools/qse/workbook.h"
+#include "import/import_source.h"
+#include "import/plain_text.h"
+#include "import/source_encoding.h"
+#include "import/workbook.h"
 
 namespace {
 

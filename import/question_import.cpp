@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/qse/question_import.h"
+#include "import/question_import.h"
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "import/plain_text.h"
+#include "import/question_sheet.h"
+#include "import/source_encoding.h"
+#include "import/workbook.h"
 #include "quiz/question_file.h"
-#include "tools/qse/plain_text.h"
-#include "tools/qse/question_sheet.h"
-#include "tools/qse/source_encoding.h"
-#include "tools/qse/workbook.h"
 
 const char* const import_format_names = "csv, tsv, ods, xlsx, kahoot, aiken, gift, moodlexml or opentdb";
 

@@ -6,7 +6,7 @@
 // (ligatures, superscripts, full-width letters) are unfolded by NFKC for a
 // second pass. HTML references are looked up in libxml2's table of HTML
 // entities.
-#include "tools/qse/plain_text.h"
+#include "import/plain_text.h"
 
 #include <libxml/HTMLparser.h>
 #include <unicode/normalizer2.h>

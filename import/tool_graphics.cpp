@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/common/tool_graphics.h"
+#include "import/tool_graphics.h"
 
 #include "graphics/bgi.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/qse/question_check.h"
+#include "import/question_check.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,10 +11,10 @@
 
 #include "graphics/bgi.h"
 #include "graphics/text_layout.h"
+#include "import/tool_graphics.h"
 #include "quiz/cipher.h"
 #include "quiz/question_file.h"
 #include "quiz/quiz_load.h"
-#include "tools/common/tool_graphics.h"
 
 namespace {
 

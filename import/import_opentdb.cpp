@@ -11,8 +11,8 @@
 
 #include <cctype>
 
-#include "tools/qse/import_source.h"
-#include "tools/qse/plain_text.h"
+#include "import/import_source.h"
+#include "import/plain_text.h"
 
 namespace {
 

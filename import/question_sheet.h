@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/qse/import_source.h"
+#include "import/import_source.h"
 
 struct sheet_row {
     long line = 0;                   // where the row begins: the line of a CSV file, the row of a sheet

@@ -8,7 +8,7 @@
 //          each is kept; a sheet's sheetData > row > c cells hold shared
 //          strings (xl/sharedStrings.xml), inline strings, formula results or
 //          numbers, the last shown by their number format (xl/styles.xml).
-#include "tools/qse/workbook.h"
+#include "import/workbook.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/qse/text_formats.h"
+#include "import/text_formats.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "tools/qse/plain_text.h"
+#include "import/plain_text.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/qse/question_text.h"
+#include "import/question_text.h"
 
 struct qse_problem {
     int line;             // 1 for the file's first line

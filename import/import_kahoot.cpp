@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "tools/qse/question_sheet.h"
+#include "import/question_sheet.h"
 
 namespace {
 
