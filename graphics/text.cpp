@@ -62,6 +62,7 @@
 #include "graphics/bgi.h"
 #include "graphics/bgi_state.h"
 #include "graphics/font_data.h"
+#include "graphics/glyphs.h"
 
 using bgi::st;
 
@@ -195,6 +196,11 @@ void draw(int x, int y, const char* text) {
 }
 
 }  // namespace
+
+bool font_draws(char32_t c) {
+    if (c >= 32 && c < 127) return true;
+    return c >= 0xA0 && composed_glyph(font_data::simplex, c) && composed_glyph(font_data::triplex, c);
+}
 
 void settextstyle(int font, int direction, int char_size) {
     if (font < default_font || font > small_font || direction != horiz_dir || char_size < 0 ||

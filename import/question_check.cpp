@@ -9,7 +9,9 @@
 #include <set>
 #include <sstream>
 
+#include "base/utf8.h"
 #include "graphics/bgi.h"
+#include "graphics/glyphs.h"
 #include "graphics/text_layout.h"
 #include "import/tool_graphics.h"
 #include "quiz/cipher.h"
@@ -42,41 +44,29 @@ std::string comparable(const std::string& s) {
     return out;
 }
 
-// One character of a line for a message: printable ASCII quoted, a UTF-8
-// sequence as its code point and itself, other bytes by their value.
-std::string describe_char(const std::string& s, size_t& i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
+// One character of a line for a message: printable ASCII quoted, a tab or
+// control character by name, a letter beyond ASCII as its code point and
+// itself. p moves past it.
+std::string describe_char(const char*& p, const char* end) {
+    const unsigned char c = static_cast<unsigned char>(*p);
     char buf[64];
     if (c == '\t') {
-        ++i;
+        ++p;
         return "tab";
     }
     if (c < 32 || c == 127) {
         std::snprintf(buf, sizeof buf, "control character 0x%02X", c);
-        ++i;
+        ++p;
         return buf;
     }
     if (c < 128) {
-        ++i;
+        ++p;
         return std::string("'") + static_cast<char>(c) + "'";
     }
-    int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    unsigned cp = len == 4 ? (c & 7u) : len == 3 ? (c & 15u) : (c & 31u);
-    bool valid = len > 1 && i + len <= s.size();
-    for (int k2 = 1; valid && k2 < len; ++k2) {
-        const unsigned char cc = static_cast<unsigned char>(s[i + k2]);
-        if ((cc & 0xC0) != 0x80) valid = false;
-        cp = (cp << 6) | (cc & 63u);
-    }
-    if (!valid) {
-        std::snprintf(buf, sizeof buf, "byte 0x%02X", c);
-        ++i;
-        return buf;
-    }
-    std::snprintf(buf, sizeof buf, "U+%04X '", cp);
-    std::string out = buf + s.substr(i, len) + "'";
-    i += len;
-    return out;
+    const char* start = p;
+    const char32_t cp = next_code_point(p, end);
+    std::snprintf(buf, sizeof buf, "U+%04X '", static_cast<unsigned>(cp));
+    return buf + std::string(start, p) + "'";
 }
 
 std::string join(const std::vector<std::string>& items) {
@@ -111,19 +101,31 @@ public:
     // ---- The texts of one line --------------------------------------------------
     void check_characters(size_t index) {
         const std::string& s = lines[index];
+        size_t bad_at = 0;
+        if (!valid_utf8(s, &bad_at)) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf,
+                          "byte 0x%02X (the line's byte %zu) is not UTF-8: the game shows a blank in its place "
+                          "(save the file as UTF-8 text)",
+                          static_cast<unsigned char>(s[bad_at]), bad_at + 1);
+            report(index, buf);
+        }
         std::vector<std::string> no_glyph, unenciphered;
         std::set<std::string> seen;
-        for (size_t i = 0; i < s.size();) {
-            const unsigned char c = static_cast<unsigned char>(s[i]);
-            const bool printable = c >= 32 && c < 127;
-            const bool in_alphabet = c != 0 && std::strchr(k, static_cast<char>(c)) != nullptr;
-            const std::string what = describe_char(s, i);
+        const char* end = s.data() + s.size();
+        for (const char* p = s.data(); p < end;) {
+            const char* at = p;
+            const char32_t c = next_code_point(at, end);
+            if (c == replacement_code_point && at - p == 1) {
+                p = at;  // not UTF-8: said above
+                continue;
+            }
+            const bool in_alphabet = c > 0 && c < 128 && std::strchr(k, static_cast<char>(c)) != nullptr;
+            const std::string what = describe_char(p, end);
             if (in_alphabet || !seen.insert(what).second) continue;
-            (printable ? unenciphered : no_glyph).push_back(what);
+            (font_draws(c) ? unenciphered : no_glyph).push_back(what);
         }
-        if (!no_glyph.empty())
-            report(index, "characters outside printable ASCII, which the font has no glyph for: " +
-                              join(no_glyph));
+        if (!no_glyph.empty()) report(index, "characters the font has no glyph for: " + join(no_glyph));
         // The game shows them all right; only someone reading the file
         // itself sees them as they are. That is said once, not reported.
         for (const std::string& what : unenciphered)
@@ -157,11 +159,15 @@ public:
                               ": the rest is cut off at the bottom");
     }
 
-    void check_long_line(size_t index, size_t raw_length) {
+    // The game's limit is in bytes, which a letter beyond ASCII takes two
+    // or three of.
+    void check_long_line(size_t index, size_t raw_length, bool ascii) {
         if (raw_length > static_cast<size_t>(max_line_length))
             report(index, "the line is " + std::to_string(raw_length) +
-                              " characters long: the game reads no more than " +
-                              std::to_string(max_line_length) + " of a line");
+                              (ascii ? " characters long: the game reads no more than "
+                                     : " bytes long (a letter beyond ASCII takes two or three): the game reads no "
+                                       "more than ") +
+                              std::to_string(max_line_length) + (ascii ? " of a line" : " bytes of a line"));
     }
 
     // ---- The file, read by the game's own reader ---------------------------------
@@ -332,7 +338,12 @@ bool check_question_file(const std::string& data, question_form form, qse_check_
 
     checker c;
     std::vector<size_t> raw_lengths;
-    for (const text_line& line : text.lines) raw_lengths.push_back(line.text.size());
+    std::vector<bool> ascii_lines;
+    for (const text_line& line : text.lines) {
+        raw_lengths.push_back(line.text.size());
+        ascii_lines.push_back(std::all_of(line.text.begin(), line.text.end(),
+                                          [](char ch) { return static_cast<unsigned char>(ch) < 128; }));
+    }
     if (form == question_form::enciphered) text = decipher_text(text);
     for (const text_line& line : text.lines) c.lines.push_back(line.text);
 
@@ -362,7 +373,7 @@ bool check_question_file(const std::string& data, question_form form, qse_check_
             result.notes.push_back(mark + " ends the file; the game reads nothing after it" +
                                    (form == question_form::plain ? " (encode leaves it out)" : ""));
     }
-    for (size_t i = 0; i < raw_lengths.size(); ++i) c.check_long_line(i, raw_lengths[i]);
+    for (size_t i = 0; i < raw_lengths.size(); ++i) c.check_long_line(i, raw_lengths[i], ascii_lines[i]);
 
     result.stages = c.run();
     if (!c.unenciphered_first.empty()) c.notes.push_back(c.unenciphered_note());

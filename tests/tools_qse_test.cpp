@@ -19,6 +19,8 @@
 #include "quiz/question_file.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_dir.h"
+#include "tools/qse/question_export.h"
+#include "tools/qse/question_preview.h"
 
 namespace {
 
@@ -341,9 +343,12 @@ TEST(QuestionCheck, EachProblemIsReportedOnItsLineAndNothingElse) {
     }
     {
         auto l = base;
-        l[group_line(3, 2) + 2] = "Caf\xc3\xa9\tcr\xe8me";
-        add("outside printable ASCII", l,
-            {{group_line(3, 2) + 3, "no glyph for: U+00E9 '\xc3\xa9' tab byte 0xE8"}});
+        // The é is drawn; the tab is not, and the byte 0xE8 (a Latin-1 è)
+        // is not UTF-8.
+        l[group_line(3, 2) + 2] = "Caf\xc3\xa9\tcr\xe8me \xe2\x84\x96";
+        add("no glyph", l,
+            {{group_line(3, 2) + 3, "byte 0xE8 (the line's byte 9) is not UTF-8"},
+             {group_line(3, 2) + 3, "no glyph for: tab U+2116 '\xe2\x84\x96'"}});
     }
     {
         auto l = base;
@@ -503,5 +508,59 @@ TEST(QuestionCheck, TextThatFitsIsExactlyTextWhoseInkStaysInsideItsWindow) {
         // Both sides of the edge were tried.
         EXPECT_GT(passed, 1) << w.what;
         EXPECT_GT(failed, 1) << w.what;
+    }
+}
+
+// A quiz in the class's own language: the accented letters and symbols are
+// UTF-8 in the file, the cipher leaves their bytes as they stand (the line's
+// length counted in bytes, as always), the game's reader gives them back as
+// written, and the check finds nothing wrong with them but notes that they
+// can be read in the enciphered file.
+TEST(QuestionTool, AccentedLettersGoThroughEveryToolAsWritten) {
+    std::vector<std::string> plain = sound_quiz();
+    plain[group_line(0, 0)] = "¿Cuántos años tiene un siglo?";
+    plain[group_line(0, 0) + 1] = "Cien años";
+    plain[group_line(1, 3)] = "Où se trouve la Tour Eiffel ? « Paris » ou Zürich…";
+    plain[group_line(2, 4) + 2] = "Łódź, Kraków, Ørsted, Straße: 5 € ≤ 7 £";
+    const std::string file = file_of(plain);
+    const std::string enciphered = join_lines(encipher_text(split_lines(file)));
+    ASSERT_EQ(enciphered.size(), file.size());
+    // Every byte beyond ASCII stands where it stood.
+    for (size_t i = 0; i < file.size(); ++i) {
+        if (static_cast<unsigned char>(file[i]) >= 128) {
+            EXPECT_EQ(enciphered[i], file[i]) << i;
+        }
+    }
+
+    std::istringstream in(enciphered);
+    question_reader reader(in);
+    reader.read_first_line();
+    reader.read_stage();
+    EXPECT_STREQ(qs[0].q, plain[group_line(0, 0)].c_str());
+    EXPECT_STREQ(qs[0].ans[0], "Cien años");
+    reader.read_stage();
+    EXPECT_STREQ(qs[3].q, plain[group_line(1, 3)].c_str());
+    reader.read_stage();
+    EXPECT_STREQ(qs[4].ans[1], plain[group_line(2, 4) + 2].c_str());
+    release_questions();
+
+    for (const std::string& data : {file, enciphered}) {
+        qse_check_result result;
+        ASSERT_TRUE(check_question_file(data, question_form::detect, result));
+        EXPECT_EQ(listing(result.problems), "");
+        std::string notes;
+        for (const std::string& n : result.notes) notes += n + "\n";
+        EXPECT_NE(notes.find("U+00F1 'ñ' (line 1)"), std::string::npos) << notes;
+        EXPECT_NE(notes.find("U+20AC '€'"), std::string::npos) << notes;
+        // Exported as written, and previewed without a window outlined.
+        const export_result out = export_csv(data, question_form::detect);
+        EXPECT_NE(out.csv.find("Cien años"), std::string::npos);
+        EXPECT_NE(out.csv.find("Łódź, Kraków, Ørsted, Straße: 5 € ≤ 7 £"), std::string::npos);
+        EXPECT_TRUE(out.shown_otherwise.empty());
+        preview_result sheet;
+        std::string error;
+        ASSERT_TRUE(preview_sheet(data, question_form::detect, 1, sheet, error)) << error;
+        EXPECT_EQ(sheet.questions, 15);
+        EXPECT_TRUE(sheet.outlined.empty());
     }
 }
