@@ -54,6 +54,9 @@ echo "== Timing on the real host (against the monotonic clock)"
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null "$build/bench/host_bench" audio 50
 )
 echo
+echo "== Reading aloud on the real host (from an answer's words asked for to their first sound)"
+"$build/bench/speech_bench" 40
+echo
 echo "== The web page in chromium"
 site=$here/../build-web/site
 if [ -f "$site/tarnwick.js" ]; then

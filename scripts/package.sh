@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 out=$here/build-deb
 
 packages=(build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream xdg-utils shared-mime-info
-          cmake ninja-build pkgconf libsdl2-dev libpng-dev hershey-fonts-data
+          cmake ninja-build pkgconf libsdl2-dev libpng-dev libespeak-ng-dev hershey-fonts-data
           libcsv-dev nlohmann-json3-dev libxml2-dev libicu-dev)
 bash "$here/scripts/install_missing.sh" "${packages[@]}"
 

@@ -13,7 +13,7 @@ case $mode in
   "" | game | tools | web) ;;
   *) echo "usage: bash scripts/setup.sh [game|tools|web]" >&2; exit 2 ;;
 esac
-packages=(cmake g++ libsdl2-dev libpng-dev hershey-fonts-data ninja-build)
+packages=(cmake g++ pkgconf libsdl2-dev libpng-dev libespeak-ng-dev espeak-ng-data hershey-fonts-data ninja-build)
 # What the authors' tools read other programs' formats with.
 tool_libraries=(libcsv-dev nlohmann-json3-dev libxml2-dev libicu-dev libzip-dev)
 if [ "$mode" = tools ]; then

@@ -18,10 +18,13 @@ std::atomic<unsigned> tone{0};
 std::atomic<uint64_t> frames_made{0};
 SDL_AudioDeviceID device = 0;
 speaker_wave wave;  // touched only by the callback while the device is open
+int stream_rate = 48000;
 
 void fill(void*, Uint8* stream, int len) {
     int frames = len / int(sizeof(float));
-    speaker_wave_render(wave, tone.load(std::memory_order_relaxed), reinterpret_cast<float*>(stream), frames);
+    float* out = reinterpret_cast<float*>(stream);
+    speaker_wave_render(wave, tone.load(std::memory_order_relaxed), out, frames);
+    speech_mix(out, frames, stream_rate);
     frames_made.fetch_add(uint64_t(frames));
 }
 
@@ -56,6 +59,7 @@ bool open_device() {
         return false;
     }
     speaker_wave_init(wave, have.freq);
+    stream_rate = have.freq;
     frames_made = 0;
     return true;
 }
@@ -76,10 +80,13 @@ void audio_close() {
     if (!device) return;
     SDL_CloseAudioDevice(device);
     device = 0;
+    speech_stop();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 uint64_t audio_frames() { return frames_made.load(); }
+
+bool audio_is_open() { return device != 0; }
 
 void audio_set_tone(unsigned frequency) { tone.store(frequency, std::memory_order_relaxed); }
 

@@ -277,9 +277,4 @@ void say(const char*) {}
 void game_under_way(bool) {}
 void letters_wanted(bool) {}
 
-// Reading aloud comes with the speech library (platform/sdl/sdl_speech.cpp).
-void speak(const char*, const char*) {}
-bool speaking() { return false; }
-void stop_speaking() {}
-
 }  // namespace host

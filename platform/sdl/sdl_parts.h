@@ -77,6 +77,16 @@ void audio_close();
 void audio_set_tone(unsigned frequency);
 // Frames the device has been given since it opened (for tests).
 uint64_t audio_frames();
+bool audio_is_open();
+
+// Reading aloud (sdl_speech.cpp; host::speak and the others are there too):
+// the sound callback mixes the speech waiting into its stream of frames at
+// stream_rate; closing the device drops what was waiting. The wait from
+// words asked for while none sounded to their first sample in the stream,
+// the last time (-1 until those words are heard), for the benchmark.
+void speech_mix(float* stream, int frames, int stream_rate);
+void speech_stop();
+int64_t speech_latency_us();
 
 // Ends the program at once, with exit code 0 or the code of the fatal path
 // that has begun, giving the terminal back first.
