@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/quiz_list.h"
+#include "import/format_by_content.h"
 #include "import/question_check.h"
 #include "import/question_import.h"
 #include "quiz/question_file.h"
@@ -129,26 +130,35 @@ int qse_install(const tool_syntax& syntax, const std::string& input, const std::
     std::string data, error;
     if (!read_input(input, data, error)) return tool_fail(syntax, error, exit_usage);
 
-    // Any format import reads, named or by the file's extension.
+    // Any format import reads, named or found from what the file holds (a
+    // GIFT or Aiken file is often named .txt): a file in none is no quiz.
     std::string format_name = format;
+    import_format f;
+    if (!format_name.empty() && format_name != "qse" && !import_format_named(format_name, f))
+        return usage_error(syntax, "unknown format '" + format_name + "': install reads qse, " + import_format_names);
+    const std::string binary = binary_kind(data);
+    if (!binary.empty())
+        return tool_fail(syntax, label + ": this is " + binary + ", not a quiz: not installed", exit_usage);
     if (format_name.empty()) {
-        const std::string ext = extension_of(input);
-        if (ext == "csv" || ext == "tsv" || ext == "ods" || ext == "xlsx" || ext == "gift" || ext == "aiken")
-            format_name = ext;
-        if (ext == "json") format_name = "opentdb";
-        if (ext == "xml") format_name = "moodlexml";
+        const content_guess guess = guess_format(data, input);
+        if (guess.format.empty())
+            return tool_fail(syntax, label + ": this is " + guess.looks_like + ", not a quiz: not installed",
+                             exit_usage);
+        format_name = guess.format;
+        if (format_name != "qse" || guess.looks_like.compare(0, 5, "text ") != 0)
+            std::fprintf(stderr, "%s: read as %s, by what it holds\n", label.c_str(), guess.looks_like.c_str());
     }
     std::string plain_or_enciphered = data;
-    if (!format_name.empty() && format_name != "qse") {
-        import_format f;
-        if (!import_format_named(format_name, f))
-            return usage_error(syntax,
-                               "unknown format '" + format_name + "': install reads qse, " + import_format_names);
+    bool left_out = false;
+    if (format_name != "qse") {
+        import_format_named(format_name, f);
         const import_result imported = import_questions(f, data, 0);
+        left_out = import_left_something_out(imported);
         if (!imported.source.readable)
             return tool_fail(syntax, label + ":" + imported.source.unreadable + ": not installed", exit_usage);
         for (const import_problem& p : imported.source.problems)
             std::fprintf(stderr, "%s:%s: %s\n", label.c_str(), p.where.c_str(), p.message.c_str());
+        for (const std::string& n : imported.source.notes) qse_note(label, n);
         for (const std::string& line : import_summary(imported))
             std::fprintf(stderr, "%s: %s\n", label.c_str(), line.c_str());
         plain_or_enciphered = imported.text;
@@ -164,6 +174,10 @@ int qse_install(const tool_syntax& syntax, const std::string& input, const std::
     // Without a name given, the input's file name without its extension.
     std::string default_name = file_name_of(input == "-" || input.empty() ? "quiz" : input);
     if (!extension_of(default_name).empty() && default_name.rfind('.') > 0) default_name.erase(default_name.rfind('.'));
+    // Moodle names its files questions.gift.txt and questions.aiken.txt.
+    for (const char* inner : {"gift", "aiken", "json", "xml", "csv", "tsv"})
+        if (extension_of(default_name) == inner && default_name.rfind('.') > 0)
+            default_name.erase(default_name.rfind('.'));
     if (!quiz_file_name(name.empty() ? default_name : name, file, why)) return usage_error(syntax, why);
     const std::string folder = players_quiz_folder();
     if (folder.empty())
@@ -190,7 +204,8 @@ int qse_install(const tool_syntax& syntax, const std::string& input, const std::
     const std::string game = tool_game_directory();
     if (!game.empty() && is_file(game + "/quizzes/" + file))
         qse_note(label, "it takes the place of the game's own quiz of that name, until it is removed");
-    return checked && !check.problems.empty() ? exit_problems : exit_ok;
+    // As import: questions skipped on the way in are something left out.
+    return left_out || (checked && !check.problems.empty()) ? exit_problems : exit_ok;
 }
 
 int qse_list(const tool_syntax& syntax, const std::string& game_dir) {

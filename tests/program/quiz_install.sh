@@ -34,6 +34,36 @@ grep -q "make no whole question group" "$work/err" || fail "note.txt: $(cat "$wo
 "$qse" install "$work/Sums.csv" --name ../escape >/dev/null 2>&1
 [ $? = 2 ] && [ ! -e "$XDG_DATA_HOME/tarnwick/escape.qse" ] || fail "a name with a slash was taken"
 
+# Known by what they hold: Moodle's questions.aiken.txt is Aiken, named
+# "questions", and a question skipped on the way in is exit code 1 as for
+# import; a GIFT file and an Open Trivia DB response named .txt are read as
+# such, never installed as lines of text.
+fixtures=$(cd "$here/../fixtures/import" && pwd)
+cp "$fixtures/moodle/questions.aiken.txt" "$work/"
+"$qse" install "$work/questions.aiken.txt" 2>"$work/err"
+code=$?
+[ "$code" = 1 ] || fail "an Aiken file with a question skipped: exit code $code: $(cat "$work/err")"
+grep -q 'read as Aiken' "$work/err" || fail "Aiken .txt: $(cat "$work/err")"
+grep -q 'installed as "Questions", 1 stage (1 question)' "$work/err" || fail "Aiken .txt: $(cat "$work/err")"
+[ "$("$qse" decode "$folder/questions.qse" 2>/dev/null | sed -n 2p)" = "Martin Dougiamas" ] ||
+    fail "the Aiken file's right answer: $("$qse" decode "$folder/questions.qse" 2>/dev/null)"
+printf '::Peru:: The capital of Peru? {=Lima ~Quito ~Cusco ~La Paz}\n' >"$work/peru.gift.txt"
+"$qse" install "$work/peru.gift.txt" 2>"$work/err"
+grep -q 'read as GIFT' "$work/err" || fail "GIFT .txt: $(cat "$work/err")"
+[ "$("$qse" decode "$folder/peru.qse" 2>/dev/null | head -2 | tr '\n' /)" = "The capital of Peru?/Lima/" ] ||
+    fail "the GIFT file as installed: $("$qse" decode "$folder/peru.qse" 2>/dev/null)"
+"$qse" install "$fixtures/opentdb/two-responses.txt" --name trivia 2>"$work/err"
+grep -q "read as Open Trivia DB" "$work/err" || fail "Open Trivia DB .txt: $(cat "$work/err")"
+printf '\211PNG\r\n\032\n\0\0\0\rIHDR' >"$work/picture.gift"
+printf '\320\317\021\340\241\261\032\341\0\0\0\0' >"$work/old.xls"
+for bad in picture.gift old.xls; do
+    "$qse" install "$work/$bad" --name bad 2>"$work/err"
+    code=$?
+    [ "$code" = 2 ] || fail "$bad: exit code $code"
+    [ ! -e "$folder/bad.qse" ] || fail "$bad was installed"
+done
+grep -q "old Excel workbook (.xls)" "$work/err" || fail "an .xls: $(cat "$work/err")"
+
 list=$("$qse" list) || fail "list: exit code $?"
 echo "$list" | grep -q $'^Everyone\t' || fail "list: $list"
 echo "$list" | grep -q $'^Sums\t1 stage (1 question), [0-9]* bytes\tthe player\'s: '"$folder/Sums.qse" || fail "list: $list"

@@ -113,6 +113,18 @@ if [ -x "$qse" ]; then
     expect 0 "$qse" import --quiet csv "$work/accent.csv"
     grep -q 'changed:' "$work/err" && fail "import --quiet listed the changes: $(cat "$work/err")"
     expect 2 "$qse" import
+    # The format left out is found from what the file holds; a picture is
+    # named as one whatever format is asked for.
+    printf 'Capital of Peru?\nA) Lima\nB) Quito\nC) Cusco\nD) La Paz\nANSWER: A\n' >"$work/peru.txt"
+    expect 0 "$qse" import "$work/peru.txt" -o "$work/peru-quiz.txt"
+    grep -q "peru.txt: read as Aiken" "$work/err" || fail "import by content: $(cat "$work/err")"
+    [ "$(sed -n 2p "$work/peru-quiz.txt")" = Lima ] || fail "import by content wrote: $(cat "$work/peru-quiz.txt")"
+    printf '\211PNG\r\n\032\n\0\0\0\rIHDR' >"$work/picture.png"
+    expect 2 "$qse" import gift "$work/picture.png"
+    grep -q "this is a PNG picture" "$work/err" || fail "import gift of a PNG: $(cat "$work/err")"
+    expect 2 "$qse" import "$work/picture.png"
+    expect 2 "$qse" import "$work/quiz.txt"
+    grep -q "needs no import" "$work/err" || fail "import of a question file: $(cat "$work/err")"
     expect 2 "$qse" import xml "$work/q.csv"
     expect 2 "$qse" import csv "$work/missing"
     expect 2 "$qse" import csv "$work/q.csv" --stage 5

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "import/format_by_content.h"
 #include "import/question_check.h"
 #include "import/question_import.h"
 #include "import/question_text.h"
@@ -30,7 +31,7 @@ const char* const usage_text =
     "Usage: tarnwick-qse encode [-o OUTPUT] [INPUT]\n"
     "       tarnwick-qse decode [-o OUTPUT] [INPUT]\n"
     "       tarnwick-qse check [--plain | --enciphered] [FILE...]\n"
-    "       tarnwick-qse import csv|tsv|ods|xlsx|kahoot|aiken|gift|moodlexml|opentdb [FILE]\n"
+    "       tarnwick-qse import [csv|tsv|ods|xlsx|kahoot|aiken|gift|moodlexml|opentdb] [FILE]\n"
     "                    [-o OUTPUT]"
     " [--stage N] [--separator C] [--encoding NAME] [--sheet NAME]\n"
     "                    [--against EXPORTED] [--quiet]\n"
@@ -41,7 +42,8 @@ const char* const usage_text =
     "       tarnwick-qse remove NAME\n";
 
 const char* const import_help =
-    "import reads one of these formats and writes the plain question format:\n"
+    "import reads one of these formats and writes the plain question format;\n"
+    "without FORMAT it is found from what FILE holds, and said:\n"
     "  csv, tsv  a spreadsheet saved as text. The first row names the columns,\n"
     "           in any order, case ignored: question, right, wrong1, wrong2,\n"
     "           wrong3, and stage (1 to 4) if you like. The separator (comma,\n"
@@ -196,12 +198,12 @@ const char* const help_after_import =
     "install puts a quiz where the game finds it: the player's own quiz folder,\n"
     "$XDG_DATA_HOME/tarnwick/quizzes/ (by default ~/.local/share/tarnwick/quizzes/),\n"
     "as NAME.qse, enciphered. FILE may be a plain or enciphered question file or\n"
-    "anything import reads, by its extension (.csv, .tsv, .ods, .xlsx, .gift,\n"
-    ".aiken, .xml for Moodle XML, .json) or as --format says. It is checked\n"
-    "first: a file that is no quiz (not one whole question group, a zero byte,\n"
-    "larger than 4 MB) is not installed; what else the check finds is reported\n"
-    "and the quiz installed all\n"
-    "the same. NAME is the file's name without its extension unless --name gives\n"
+    "anything import reads, known by what it holds whatever its name (Moodle's\n"
+    "questions.gift.txt is GIFT), or as --format says. It is checked first: a\n"
+    "file that is no quiz (not one whole question group, a zero byte, larger\n"
+    "than 4 MB, a picture, an old .xls) is not installed; what else the check\n"
+    "finds is reported and the quiz installed all the same (exit status 1, and\n"
+    "1 too when the import skipped questions). NAME is the file's name without its extension unless --name gives\n"
     "one; the game shows it with hyphens and underscores as blanks and its first\n"
     "letter a capital (young-ones is \"Young ones\"). When the game has more than\n"
     "its own quiz, Start shows a quiz screen to choose from, and each quiz keeps\n"
@@ -278,11 +280,14 @@ std::string output_label(const std::string& output) { return output.empty() || o
 int import_command(const tool_args& args) {
     import_format format;
     if (args.inputs[0].empty())
-        return usage_error(syntax, std::string("import needs a format: ") + import_format_names);
-    if (!import_format_named(args.inputs[0], format))
+        return usage_error(
+            syntax, std::string("import needs a format (") + import_format_names + ") or a file to find it from");
+    // The format may be left out: then it is found from the file's content.
+    const bool named = import_format_named(args.inputs[0], format);
+    if (!named && (args.inputs.size() > 1 || ::access(args.inputs[0].c_str(), F_OK) != 0))
         return usage_error(syntax, "unknown format '" + args.inputs[0] + "': import reads " + import_format_names);
-    if (args.inputs.size() > 2) return usage_error(syntax, "import takes a format and one input");
-    const std::string input = args.inputs.size() > 1 ? args.inputs[1] : "-";
+    if (args.inputs.size() > (named ? 2u : 1u)) return usage_error(syntax, "import takes a format and one input");
+    const std::string input = !named ? args.inputs[0] : args.inputs.size() > 1 ? args.inputs[1] : "-";
     std::string data, error;
     const given_option* against = last_given(args, "--against");
     std::vector<std::string> inputs = {input};
@@ -290,6 +295,22 @@ int import_command(const tool_args& args) {
     if (!output_clear_of_inputs(args.output, inputs, error)) return usage_error(syntax, error);
     if (!read_input(input, data, error)) return tool_fail(syntax, error, exit_usage);
     const std::string label = input_label(input);
+    const std::string binary = binary_kind(data);
+    if (!binary.empty())
+        return tool_fail(syntax, label + ": this is " + binary + ", not questions to import", exit_usage);
+    if (!named) {
+        const content_guess guess = guess_format(data, input);
+        if (guess.format.empty() || guess.format == "qse")
+            return tool_fail(syntax,
+                             label + ": this is " +
+                                 (guess.format.empty() ? guess.looks_like
+                                  : guess.looks_like.compare(0, 5, "text ") == 0
+                                      ? std::string("text in none of the formats import reads")
+                                      : guess.looks_like + ", which needs no import: check or install takes it"),
+                             exit_usage);
+        import_format_named(guess.format, format);
+        std::fprintf(stderr, "%s: read as %s, by what it holds\n", label.c_str(), guess.looks_like.c_str());
+    }
     import_options options;
     options.stage = stage_given(args);
     const given_option* separator = last_given(args, "--separator");
