@@ -163,6 +163,11 @@ if [ -x "$qse" ]; then
     expect 1 "$qse" preview "$work/imported.txt" --stage 3 -o "$work/sheet.png"
     grep -q "no questions to draw in that stage" "$work/err" || fail "preview of an empty stage: $(cat "$work/err")"
     expect 2 "$qse" preview "$work/qse"
+    # No sheet of a file larger than the game reads, as for check.
+    awk 'BEGIN { for (i = 0; i < 120000; i++) printf "Question %d?\nright\nwrong\nworse\nworst\n", i; print "----" }' >"$work/huge.txt"
+    expect 2 "$qse" preview --plain "$work/huge.txt" -o "$work/huge.png"
+    grep -q "(4 MB): this is no quiz: no sheet drawn" "$work/err" || fail "preview of a huge file: $(cat "$work/err")"
+    [ -e "$work/huge.png" ] && fail "preview drew a sheet of a file past 4 MB"
     # A sheet past libpng's own guard of a million rows (PNG allows 2^31 - 1).
     awk 'BEGIN { for (i = 0; i < 11200; i++) printf "Question %d?\na\nb\nc\nd\n", i; print "----" }' >"$work/big.txt"
     expect 0 "$qse" preview --plain "$work/big.txt" -o "$work/big.png"

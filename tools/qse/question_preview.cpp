@@ -13,6 +13,7 @@
 #include "graphics/win.h"
 #include "import/tool_graphics.h"
 #include "platform/pc.h"
+#include "quiz/quiz_load.h"
 #include "tools/qse/question_groups.h"
 
 namespace {
@@ -156,6 +157,12 @@ bool write_sheet(const std::vector<const question_group*>& chosen,
 
 bool preview_sheet(const std::string& data, question_form form, int stage, preview_result& r, std::string& error) {
     r = preview_result();
+    // The game and the check read no quiz past 4 MB: a sheet of one would
+    // take minutes and hundreds of megabytes to draw what no game plays.
+    if (data.size() > static_cast<size_t>(max_quiz_bytes)) {
+        error = too_large_problem(data.size()) + ": no sheet drawn";
+        return false;
+    }
     const file_groups file = read_groups(data, form);
     r.notes = file.notes;
     std::vector<const question_group*> chosen;
