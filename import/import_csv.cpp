@@ -9,16 +9,22 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "import/question_sheet.h"
 
 namespace {
 
-enum column_kind { c_unused, c_question, c_right, c_wrong, c_stage };
+// What a column holds, known by the name in its first row. The right answer
+// comes as its text (right), or, beside four options, by its letter, its
+// number or its text (correct); "answer" and "correct answer" are either,
+// as the other columns decide.
+enum column_kind { c_unused, c_question, c_right, c_wrong, c_stage, c_option, c_options, c_correct, c_either };
 
 struct column {
     column_kind kind = c_unused;
-    int wrong = 0;  // c_wrong: 1 for wrong1
+    int number = 0;  // c_wrong: 1 for wrong1; c_option: 1 for A or 1
 };
 
 std::string trimmed(const std::string& s) {
@@ -35,60 +41,175 @@ std::string lower(std::string s) {
 
 bool blank(const std::string& s) { return trimmed(s).empty(); }
 
+// A column's name as the layouts compare it: lower case, "_" and "-" as
+// blanks, one blank between words, Kahoot's " - max 120 characters" and a
+// "(s)" or a closing ":" left out.
+std::string column_name(const std::string& cell) {
+    std::string n = lower(trimmed(cell));
+    const size_t dash = n.find(" - ");
+    if (dash != std::string::npos) n.erase(dash);
+    const size_t plural = n.find("(s)");
+    if (plural != std::string::npos) n.erase(plural, 3);
+    const size_t paren = n.find('(');
+    if (paren != std::string::npos && paren > 0) n.erase(paren);
+    std::string out;
+    for (char c : n) {
+        if (c == '_' || c == '-' || c == '\t') c = ' ';
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    while (!out.empty() && (out.back() == ' ' || out.back() == ':' || out.back() == '?' || out.back() == '.'))
+        out.pop_back();
+    return out;
+}
+
+// "wrong1", "wrong 1", "wrong answer 2", "incorrect 3": the number after a
+// word of the list; 0 when the name is the word alone, -1 when neither.
+int numbered(const std::string& name, std::initializer_list<const char*> words) {
+    for (const char* w : words) {
+        const std::string word = w;
+        if (name.compare(0, word.size(), word) != 0) continue;
+        std::string rest = name.substr(word.size());
+        if (rest.empty()) return 0;
+        if (rest[0] == ' ') rest.erase(0, 1);
+        if (!rest.empty() && rest.size() <= 3 && rest.find_first_not_of("0123456789") == std::string::npos &&
+            rest[0] != '0')
+            return std::atoi(rest.c_str());
+    }
+    return -1;
+}
+
+// "a" to "d", "option b", "choice 3", "answer 4": the option's number.
+int option_number(const std::string& name) {
+    std::string rest = name;
+    for (const char* word : {"option ", "choice ", "answer ", "alternative "})
+        if (rest.compare(0, std::char_traits<char>::length(word), word) == 0) {
+            rest.erase(0, std::char_traits<char>::length(word));
+            break;
+        }
+    if (rest.size() == 1 && rest[0] >= 'a' && rest[0] <= 'z') return rest[0] - 'a' + 1;
+    if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '9') return rest[0] - '0';
+    return 0;
+}
+
+column column_named(const std::string& cell) {
+    const std::string name = column_name(cell);
+    column c;
+    if (name == "question" || name == "questions" || name == "question text" || name == "q") c.kind = c_question;
+    else if (name == "stage")
+        c.kind = c_stage;
+    else if (name == "right" || name == "right answer" || name == "correct answer text")
+        c.kind = c_right;
+    else if (name == "answer" || name == "correct" || name == "correct answer" || name == "correct answers" ||
+             name == "correct option" || name == "correct choice" || name == "right option" || name == "key" ||
+             name == "answer key" || name == "solution")
+        c.kind = c_either;
+    else if (name == "options" || name == "choices" || name == "answers" || name == "all answers")
+        c.kind = c_options;
+    else if (const int n = numbered(name, {"wrong answer", "wrong", "incorrect answer", "incorrect", "distractor"});
+             n >= 0) {
+        c.kind = c_wrong;
+        c.number = n;
+    } else if (const int o = option_number(name)) {
+        c.kind = c_option;
+        c.number = o;
+    }
+    return c;
+}
+
+// "B", "b)", "2", "2.0", "Option B": which of n options a cell names by its
+// letter or number; 0 when it names none so.
+int option_named(const std::string& cell, int n) {
+    std::string t = lower(trimmed(cell));
+    for (const char* word : {"option ", "answer ", "choice "})
+        if (t.compare(0, std::char_traits<char>::length(word), word) == 0) t.erase(0, std::char_traits<char>::length(word));
+    if (!t.empty() && (t.back() == ')' || t.back() == '.')) t.pop_back();
+    if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0) t.erase(t.size() - 2);
+    if (t.size() != 1) return 0;
+    if (t[0] >= 'a' && t[0] < 'a' + n) return t[0] - 'a' + 1;
+    if (t[0] >= '1' && t[0] < '1' + n) return t[0] - '0';
+    return 0;
+}
+
+// The options of a cell that holds them all, "Paris | Lyon | Nice | Lille".
+std::vector<std::string> joined_options(const std::string& cell) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (true) {
+        const size_t bar = cell.find('|', from);
+        out.push_back(trimmed(cell.substr(from, bar == std::string::npos ? std::string::npos : bar - from)));
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+    }
+    return out;
+}
+
+const char* const layouts_said =
+    "the first row must name the columns of one of these layouts (in any order, case ignored): question, right, "
+    "wrong1, wrong2 and wrong3 (or \"Wrong 1\", \"Incorrect answer 1\"); question, options A to D (or 1 to 4, "
+    "\"Answer 1\" to \"Answer 4\") and the correct answer by its letter, number or text (\"Answer\", \"Correct "
+    "answer\"); or question, \"Options\" joined by | and the correct answer; stage if you like";
+
 struct column_reading {
     source_reading out;
     std::vector<column> columns;
     bool header_done = false;
+    bool by_options = false;  // the right answer named among options, not given as a text
     std::vector<std::string> row;
     long row_line = 0;
 
+    bool has(column_kind kind) const {
+        return std::any_of(columns.begin(), columns.end(), [kind](const column& c) { return c.kind == kind; });
+    }
+
+    void refuse(const std::string& why) {
+        out.readable = false;
+        out.unreadable = std::to_string(row_line) + ": " + why;
+    }
+
     void header() {
-        std::vector<std::string> lacking;
-        bool seen[5] = {};  // question, right, wrong1..3
         std::vector<std::string> unused;
+        int next_wrong = 1;
         for (size_t i = 0; i < row.size(); ++i) {
-            const std::string name = lower(trimmed(row[i]));
-            column c;
-            if (name == "question") c.kind = c_question;
-            else if (name == "right") c.kind = c_right;
-            else if (name == "stage") c.kind = c_stage;
-            else if (name.size() > 5 && name.size() <= 8 && name.compare(0, 5, "wrong") == 0 &&
-                     name.find_first_not_of("0123456789", 5) == std::string::npos && name[5] != '0') {
-                // wrong1 to wrong999: wrong answers past the third are counted as answers too
-                c.kind = c_wrong;
-                c.wrong = std::atoi(name.c_str() + 5);
-            } else if (!name.empty())
-                unused.push_back("\"" + trimmed(row[i]) + "\"");
+            column c = column_named(row[i]);
+            if (c.kind == c_wrong && c.number == 0) c.number = next_wrong;
+            if (c.kind == c_wrong) next_wrong = c.number + 1;
+            if (c.kind == c_unused && !blank(row[i])) unused.push_back("\"" + trimmed(row[i]) + "\"");
             for (const column& before : columns)
-                if (c.kind != c_unused && before.kind == c.kind && before.wrong == c.wrong) {
-                    out.readable = false;
-                    out.unreadable = std::to_string(row_line) + ": the first row names the column \"" + name + "\" twice";
-                    return;
-                }
-            if (c.kind == c_question) seen[0] = true;
-            if (c.kind == c_right) seen[1] = true;
-            if (c.kind == c_wrong && c.wrong <= 3) seen[1 + c.wrong] = true;
+                if (c.kind != c_unused && before.kind == c.kind && before.number == c.number)
+                    return refuse("the first row names the column \"" + column_name(row[i]) + "\" twice");
             columns.push_back(c);
         }
-        const char* const names[5] = {"question", "right", "wrong1", "wrong2", "wrong3"};
-        for (int i = 0; i < 5; ++i)
-            if (!seen[i]) lacking.push_back(names[i]);
-        if (!lacking.empty()) {
-            for (const std::string& cell : row)
-                if (lower(trimmed(cell)).compare(0, 10, "question -") == 0 ||
-                    lower(trimmed(cell)).compare(0, 8, "answer 1") == 0) {
-                    out.readable = false;
-                    out.unreadable = std::to_string(row_line) +
-                                     ": these are the columns of Kahoot's template, which import kahoot reads";
-                    return;
-                }
+        // The options decide what "answer" or "correct" holds.
+        int options = 0;
+        for (const column& c : columns) options += c.kind == c_option;
+        by_options = options > 0 || has(c_options);
+        for (column& c : columns)
+            if (c.kind == c_either) c.kind = by_options ? c_correct : c_right;
+        if (std::count_if(columns.begin(), columns.end(), [](const column& c) { return c.kind == c_right; }) > 1 ||
+            std::count_if(columns.begin(), columns.end(), [](const column& c) { return c.kind == c_correct; }) > 1)
+            return refuse("the first row names more than one column of the right answer");
+        bool wrongs[4] = {};
+        for (const column& c : columns)
+            if (c.kind == c_wrong && c.number <= 3) wrongs[c.number] = true;
+        const bool by_texts = has(c_question) && has(c_right) && wrongs[1] && wrongs[2] && wrongs[3];
+        bool four = true;
+        for (int o = 1; o <= 4; ++o)
+            four = four && std::any_of(columns.begin(), columns.end(),
+                                       [o](const column& c) { return c.kind == c_option && c.number == o; });
+        const bool by_letter = has(c_question) && has(c_correct) && (four || has(c_options));
+        if (!(by_options ? by_letter : by_texts)) {
+            std::vector<std::string> lacking;
+            if (!has(c_question)) lacking.push_back("question");
+            if (by_options && !has(c_correct)) lacking.push_back("correct answer");
+            if (by_options && !four && !has(c_options)) lacking.push_back("options A to D");
+            if (!by_options && !has(c_right)) lacking.push_back("right");
+            for (int w = 1; w <= 3 && !by_options; ++w)
+                if (!wrongs[w]) lacking.push_back("wrong" + std::to_string(w));
             std::string list;
             for (size_t i = 0; i < lacking.size(); ++i)
                 list += (i ? (i + 1 == lacking.size() ? " and " : ", ") : "") + lacking[i];
-            out.readable = false;
-            out.unreadable = std::to_string(row_line) + ": the first row must name the columns question, right, wrong1, wrong2 and "
-                             "wrong3 (in any order, and stage if you like); it has no " + list;
-            return;
+            return refuse(std::string(layouts_said) + "; it has no " + list);
         }
         if (!unused.empty()) {
             std::string list;
@@ -96,6 +217,42 @@ struct column_reading {
             out.notes.push_back("the column" + std::string(unused.size() == 1 ? " " : "s ") + list +
                                 (unused.size() == 1 ? " is" : " are") + " not for the game and left out");
         }
+    }
+
+    // The four options of the row and which is right, or false with the
+    // question skipped.
+    bool right_among_options(const std::string& where, source_question& q, const std::string& correct,
+                             std::vector<std::pair<int, std::string>>& options) {
+        std::sort(options.begin(), options.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> texts;
+        for (const auto& o : options)
+            if (!blank(o.second)) texts.push_back(o.second);
+        if (texts.size() != 4) {
+            out.skip(where, "without four answers",
+                     "the question has " + std::to_string(texts.size()) + " option" + (texts.size() == 1 ? "" : "s") +
+                         "; the game needs four, one of them right");
+            return false;
+        }
+        int right = option_named(correct, 4);
+        for (int i = 0; i < 4 && right == 0; ++i)
+            if (trimmed(texts[i]) == trimmed(correct)) right = i + 1;
+        for (int i = 0; i < 4 && right == 0; ++i)
+            if (lower(trimmed(texts[i])) == lower(trimmed(correct))) right = i + 1;
+        if (blank(correct)) {
+            out.skip(where, "without a right answer", "the correct answer is empty");
+            return false;
+        }
+        if (right == 0) {
+            out.skip(where, "without a right answer",
+                     "the correct answer \"" + trimmed(correct) +
+                         "\" is neither the letter (A to D), the number (1 to 4) nor the text of an option");
+            return false;
+        }
+        q.texts[1] = texts[right - 1];
+        int w = 2;
+        for (int i = 0; i < 4; ++i)
+            if (i != right - 1) q.texts[w++] = texts[i];
+        return true;
     }
 
     void question() {
@@ -113,12 +270,17 @@ struct column_reading {
                 }
         source_question q;
         q.where = where;
-        std::vector<std::pair<int, std::string>> wrongs;  // by column number
+        std::vector<std::pair<int, std::string>> wrongs, options;  // by their number
+        std::string correct;
         for (size_t i = 0; i < columns.size() && i < row.size(); ++i) {
             const column& c = columns[i];
             if (c.kind == c_question) q.texts[0] = row[i];
             if (c.kind == c_right) q.texts[1] = row[i];
-            if (c.kind == c_wrong && !blank(row[i])) wrongs.push_back({c.wrong, row[i]});
+            if (c.kind == c_correct) correct = row[i];
+            if (c.kind == c_wrong && !blank(row[i])) wrongs.push_back({c.number, row[i]});
+            if (c.kind == c_option) options.push_back({c.number, row[i]});
+            if (c.kind == c_options)
+                for (const std::string& o : joined_options(row[i])) options.push_back({100 + int(options.size()), o});
             if (c.kind == c_stage) {
                 const std::string s = trimmed(row[i]);
                 if (s.empty()) continue;
@@ -132,6 +294,10 @@ struct column_reading {
         }
         if (blank(q.texts[0])) {
             out.skip(where, "with an empty text", "the question is empty");
+            return;
+        }
+        if (by_options) {
+            if (right_among_options(where, q, correct, options)) out.questions.push_back(q);
             return;
         }
         if (blank(q.texts[1])) {
@@ -251,6 +417,13 @@ sheet csv_sheet(const std::string& data, char delimiter) {
 }
 
 source_reading questions_by_columns(const sheet& rows) {
+    // Kahoot's template, however it was saved, has rows of its own above its
+    // column names.
+    if (sheet_is_kahoot(rows)) {
+        source_reading kahoot = questions_by_kahoot(rows);
+        kahoot.notes.insert(kahoot.notes.begin(), "read as Kahoot's template, by its column names");
+        return kahoot;
+    }
     column_reading r;
     for (const sheet_row& row : rows.rows) {
         if (!r.out.readable) break;

@@ -34,6 +34,10 @@ char csv_separator(const std::string& utf8);
 source_reading questions_by_columns(const sheet& rows);
 source_reading questions_by_kahoot(const sheet& rows);
 
+// Whether the rows are Kahoot's template: its column names below rows of its
+// own, as Kahoot writes it.
+bool sheet_is_kahoot(const sheet& rows);
+
 // Holds the rows against the file they were exported as (an earlier export
 // of the same quiz) and against what spreadsheets do to typed text: a cell
 // that a spreadsheet plainly converted (a date or a time where text stood,

@@ -255,7 +255,7 @@ TEST(QuestionSheets, WhatIsNoWorkbookOrNoSuchSheetIsSaid) {
         {import_format::csv, utf16le("question,right\n", true).substr(0, 7), "", "odd number of bytes"},
         {import_format::gift, xlsx, "", "1: this is a zip archive"},
         {import_format::csv, ",Question - max 120 characters,Answer 1 - max 75 characters\n", "",
-         "1: these are the columns of Kahoot's template, which import kahoot reads"},
+         "it has no correct answer and options A to D"},
     };
     for (const auto& c : cases) {
         import_options o;

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The sheet layouts teachers' files come in, known by the names in their
+// first row: the right answer as a text beside three wrong ones, or named
+// among four options by its letter, its number or its text, or options
+// joined in one cell; and Kahoot's template however it was saved.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "import/question_import.h"
+
+namespace {
+
+const std::string peru = "Capital of Peru?\nLima\nQuito\nCusco\nLa Paz\n----\n";
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(TARNWICK_SOURCE_DIR "/tests/fixtures/import/" + name, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace
+
+TEST(SheetLayouts, TheCommonLayoutsAreKnownByTheirHeaders) {
+    const char* const sheets[] = {
+        "question,right,wrong1,wrong2,wrong3\nCapital of Peru?,Lima,Quito,Cusco,La Paz\n",
+        "Question,Right Answer,Wrong 1,Wrong 2,Wrong 3\nCapital of Peru?,Lima,Quito,Cusco,La Paz\n",
+        "Question,Answer,Wrong answer 1,Wrong answer 2,Wrong answer 3\nCapital of Peru?,Lima,Quito,Cusco,La Paz\n",
+        "Question,Correct,Incorrect,Incorrect,Incorrect\nCapital of Peru?,Lima,Quito,Cusco,La Paz\n",
+        // The right one among options, by its text, its letter or its number.
+        "Question,A,B,C,D,Correct Answer\nCapital of Peru?,Quito,Lima,Cusco,La Paz,Lima\n",
+        "Question,Option A,Option B,Option C,Option D,Answer\nCapital of Peru?,Quito,Lima,Cusco,La Paz,b)\n",
+        "Question,Option 1,Option 2,Option 3,Option 4,Correct Answer\nCapital of Peru?,Quito,Lima,Cusco,La Paz,2\n",
+        "question_text,answer_1,answer_2,answer_3,answer_4,correct_answer\nCapital of Peru?,Quito,Lima,Cusco,La Paz,"
+        "lima\n",
+        "Question;Options;Answer\nCapital of Peru?;Quito | Lima | Cusco | La Paz;B\n",
+        "Answer,Question,Choices\nLima,Capital of Peru?,Quito|Lima|Cusco|La Paz\n",
+    };
+    for (const char* csv : sheets) {
+        const import_result r = import_questions(import_format::csv, csv, 0);
+        EXPECT_TRUE(r.source.readable) << csv << r.source.unreadable;
+        EXPECT_EQ(r.text, peru) << csv;
+    }
+}
+
+TEST(SheetLayouts, ARightAnswerNamingNoOptionIsSkippedWithItsRow) {
+    const std::string csv =
+        "Question,A,B,C,D,Answer\n"
+        "Capital of Peru?,Quito,Lima,Cusco,La Paz,E\n"
+        "Capital of Chile?,Santiago,Lima,,Quito,A\n"
+        "Capital of Peru?,Quito,Lima,Cusco,La Paz,\n"
+        "Capital of Peru?,Quito,Lima,Cusco,La Paz,2\n";
+    const import_result r = import_questions(import_format::csv, csv, 0);
+    ASSERT_TRUE(r.source.readable) << r.source.unreadable;
+    EXPECT_EQ(r.text, peru);
+    ASSERT_EQ(r.source.problems.size(), 3u);
+    EXPECT_EQ(r.source.problems[0].where, "2");
+    EXPECT_NE(r.source.problems[0].message.find("\"E\" is neither the letter"), std::string::npos);
+    EXPECT_NE(r.source.problems[1].message.find("3 options"), std::string::npos);
+    EXPECT_NE(r.source.problems[2].message.find("the correct answer is empty"), std::string::npos);
+    // Options with no right answer column: the layout it lacks is said.
+    const import_result lacking = import_questions(import_format::csv, "Question,A,B,C,D\nQ,a,b,c,d\n", 0);
+    EXPECT_FALSE(lacking.source.readable);
+    EXPECT_NE(lacking.source.unreadable.find("it has no correct answer"), std::string::npos) << lacking.source.unreadable;
+}
+
+TEST(SheetLayouts, KahootsTemplateIsKnownInEveryForm) {
+    const char* const expected = "import kahoot and import of the same workbook as a sheet";
+    for (const char* file : {"kahoot-template.xlsx", "kahoot-template.ods"}) {
+        const std::string book = fixture(file);
+        const bool xlsx = std::string(file).find("xlsx") != std::string::npos;
+        const import_result as_kahoot = import_questions(import_format::kahoot, book, 0);
+        const import_result as_sheet = import_questions(xlsx ? import_format::xlsx : import_format::ods, book, 0);
+        ASSERT_TRUE(as_sheet.source.readable) << file << ": " << as_sheet.source.unreadable;
+        EXPECT_GT(as_sheet.imported, 0) << file;
+        EXPECT_EQ(as_sheet.text, as_kahoot.text) << expected;
+    }
+    const std::string csv = "Kahoot Quiz Template,,,,,,\n,,,,,,\n"
+                            ",Question - max 120 characters,Answer 1 - max 75 characters,Answer 2,Answer 3,Answer 4,"
+                            "Time limit (sec),Correct answer(s) - choose at least one\n"
+                            "1,Capital of Peru?,Quito,Lima,Cusco,La Paz,20,2\n";
+    const import_result r = import_questions(import_format::csv, csv, 0);
+    EXPECT_EQ(r.text, peru) << r.source.unreadable;
+}
