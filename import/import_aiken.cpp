@@ -70,8 +70,12 @@ source_reading read_aiken(const std::string& data) {
             ++out.found;
             const std::string where = std::to_string(q.line);
             int right = -1;
+            // Moodle takes the letter and what follows it, "ANSWER: A) Lima"
+            // as "A"; a word ("ANSWER: Lima") names no option.
+            const bool letter_named = !named.empty() && std::isalpha(static_cast<unsigned char>(named[0])) &&
+                                      (named.size() == 1 || !std::isalnum(static_cast<unsigned char>(named[1])));
             for (size_t i = 0; i < q.options.size(); ++i)
-                if (named.size() == 1 && q.options[i].first == std::toupper(static_cast<unsigned char>(named[0])))
+                if (letter_named && q.options[i].first == std::toupper(static_cast<unsigned char>(named[0])))
                     right = static_cast<int>(i);
             if (q.options.size() != 4) {
                 out.skip(where, "without four answers",

@@ -95,7 +95,8 @@ int option_number(const std::string& name) {
 column column_named(const std::string& cell) {
     const std::string name = column_name(cell);
     column c;
-    if (name == "question" || name == "questions" || name == "question text" || name == "q") c.kind = c_question;
+    if (name == "question" || name == "questions" || name == "question text" || name == "q")
+        c.kind = c_question;
     else if (name == "stage")
         c.kind = c_stage;
     else if (name == "right" || name == "right answer" || name == "correct answer text")
@@ -122,7 +123,8 @@ column column_named(const std::string& cell) {
 int option_named(const std::string& cell, int n) {
     std::string t = lower(trimmed(cell));
     for (const char* word : {"option ", "answer ", "choice "})
-        if (t.compare(0, std::char_traits<char>::length(word), word) == 0) t.erase(0, std::char_traits<char>::length(word));
+        if (t.compare(0, std::char_traits<char>::length(word), word) == 0)
+            t.erase(0, std::char_traits<char>::length(word));
     if (!t.empty() && (t.back() == ')' || t.back() == '.')) t.pop_back();
     if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0) t.erase(t.size() - 2);
     if (t.size() != 1) return 0;

@@ -127,6 +127,7 @@ struct gift_reading {
     source_reading out;
     int feedback_left_out = 0;
     int titles_left_out = 0;
+    std::vector<std::string> part_marks_lines;  // questions whose wrong answers earn part of the mark
 
     void kind(const std::string& where, const char* reason, const char* what) {
         out.skip(where, reason, std::string(std::strchr("aeiou", what[0]) ? "an " : "a ") + what + ": the game asks only multiple-choice questions");
@@ -189,6 +190,11 @@ struct gift_reading {
         size_t i = open + 1;
         while (i < inner_end && (t[i].escaped || (t[i].c != '=' && t[i].c != '~'))) {
             if (!std::isspace(static_cast<unsigned char>(t[i].c))) {
+                // "{One}": Moodle takes a lone answer as a short answer's.
+                bool marked_any = false;
+                for (size_t k = i; k < inner_end; ++k)
+                    marked_any = marked_any || (!t[k].escaped && (t[k].c == '=' || t[k].c == '~'));
+                if (!marked_any) return kind(where, "short-answer questions", "short-answer question");
                 out.skip(where, "that are not valid GIFT",
                          "the answers must each begin with \"=\" (right) or \"~\" (wrong)");
                 return;
@@ -196,6 +202,7 @@ struct gift_reading {
             ++i;
         }
         bool partly_right = false, several_right = false;
+        std::string partial_weight;  // the first weight of part of the mark, as the file has it
         while (i < inner_end) {
             const bool marked_right = t[i].c == '=';
             size_t j = i + 1;
@@ -211,9 +218,13 @@ struct gift_reading {
             // full weight is right, none or a penalty wrong, anything
             // between gives part of the mark, which the game cannot.
             double weight = marked_right ? 100 : 0;
+            const std::string weighted = text;
             take_weight(text, weight);
             bool right = weight >= 100;
-            if (weight > 0 && weight < 100) partly_right = true;
+            if (weight > 0 && weight < 100) {
+                if (!partly_right) partial_weight = weighted.substr(0, weighted.find('%', 1) + 1);
+                partly_right = true;
+            }
             if (!marked_right && right) several_right = true;  // Moodle's "~%100%": an answer of several
             if (marked_right && text.find("->") != std::string::npos)
                 return kind(where, "matching questions", "matching question");
@@ -224,9 +235,15 @@ struct gift_reading {
         for (const answer& a : answers) (a.right ? rights : wrongs)++;
         for (size_t k = open + 1; k < inner_end; ++k) marked += !t[k].escaped && t[k].c == '~';
         if (marked == 0) return kind(where, "short-answer questions", "short-answer question");
-        if (partly_right || several_right)
-            return kind(where, "questions with partly right answers",
-                        "question whose weights (\"%50%\") make several answers right in part");
+        // One answer of full weight, the others part of the mark: the game
+        // has one right answer and counts the rest wrong, which is said.
+        // With no answer of full weight, several are right in part.
+        if (several_right || (partly_right && rights != 1)) {
+            out.skip(where, "questions with partly right answers",
+                     "a question whose weights (\"" + (partial_weight.empty() ? "%100%" : partial_weight) +
+                         "\") make several answers right in part: the game has one right answer");
+            return;
+        }
         if (rights == 0) {
             out.skip(where, "without a right answer", "none of this question's answers is marked right with \"=\"");
             return;
@@ -253,6 +270,7 @@ struct gift_reading {
             take_format(text, own);
             (a.right ? q.texts[1] : q.texts[w++]) = as_plain(text, own);
         }
+        if (partly_right) part_marks_lines.push_back(where + " (" + partial_weight + ")");
         out.questions.push_back(q);
     }
 };
@@ -333,6 +351,16 @@ source_reading read_gift(const std::string& data) {
     if (r.titles_left_out > 0)
         r.out.notes.push_back(std::to_string(r.titles_left_out) + " question title" +
                               (r.titles_left_out == 1 ? "" : "s") + " (\"::title::\") left out: the game shows none");
+    if (!r.part_marks_lines.empty()) {
+        std::string lines;
+        for (size_t k = 0; k < r.part_marks_lines.size() && k < 5; ++k)
+            lines += (k ? ", " : "") + r.part_marks_lines[k];
+        if (r.part_marks_lines.size() > 5) lines += ", ...";
+        const size_t n = r.part_marks_lines.size();
+        r.out.notes.push_back(std::to_string(n) + " question" + (n == 1 ? " gives" : "s give") +
+                              " part of the mark to wrong answers, which the game counts wrong: line" +
+                              (n == 1 ? " " : "s ") + lines);
+    }
     if (r.feedback_left_out > 0)
         r.out.notes.push_back(std::to_string(r.feedback_left_out) + " piece" + (r.feedback_left_out == 1 ? "" : "s") +
                               " of feedback (\"#...\") left out: the game shows none");

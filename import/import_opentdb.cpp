@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <utility>
+#include <vector>
 
 #include "import/import_source.h"
 #include "import/plain_text.h"
@@ -154,57 +156,70 @@ bool text_member(const json& object, const char* name, std::string& text) {
     return decoded(m->get_ref<const std::string&>(), text);
 }
 
-// A JSON viewer's or a saved page's "//" lines before the JSON, blanked so
-// that every place keeps its line.
-std::string without_comment_lines(const std::string& data) {
-    std::string out = data;
-    size_t pos = 0;
-    while (pos < out.size()) {
-        const size_t first = out.find_first_not_of(" \t\r\n", pos);
-        if (first == std::string::npos || out.compare(first, 2, "//") != 0) break;
-        size_t end = out.find('\n', first);
-        if (end == std::string::npos) end = out.size();
-        for (size_t i = first; i < end; ++i) out[i] = ' ';
-        pos = end;
+// Where each JSON value of the file begins and ends: a teacher may save
+// several responses one after another in one file, each after the "//"
+// lines a JSON viewer or a saved page puts before it. What is no value
+// (a stray word, a value never closed) runs to the end, for the parser to
+// name.
+std::vector<std::pair<size_t, size_t>> values_in(const std::string& data) {
+    std::vector<std::pair<size_t, size_t>> values;
+    size_t i = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (i < data.size()) {
+        const char c = data[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++i;
+            continue;
+        }
+        if (data.compare(i, 2, "//") == 0) {
+            i = data.find('\n', i);
+            if (i == std::string::npos) break;
+            continue;
+        }
+        if (c != '{' && c != '[') {
+            values.push_back({i, data.size()});
+            break;
+        }
+        const size_t begin = i;
+        int depth = 0;
+        bool in_string = false;
+        for (; i < data.size(); ++i) {
+            const char d = data[i];
+            if (in_string) {
+                if (d == '\\')
+                    ++i;
+                else if (d == '"')
+                    in_string = false;
+            } else if (d == '"') {
+                in_string = true;
+            } else if (d == '{' || d == '[') {
+                ++depth;
+            } else if ((d == '}' || d == ']') && --depth == 0) {
+                break;
+            }
+        }
+        if (i >= data.size()) {
+            values.push_back({begin, data.size()});
+            break;
+        }
+        values.push_back({begin, ++i});
     }
-    return out;
+    return values;
 }
 
-}  // namespace
-
-source_reading read_opentdb(const std::string& given) {
-    source_reading out;
-    const std::string data = without_comment_lines(given);
-    const json doc = json::parse(data, nullptr, false);
-    if (doc.is_discarded()) {
-        error_place place;
-        json::sax_parse(data, &place);
-        // The line of the place, for an editor.
-        long line = 1;
-        for (size_t i = 0; i < place.at && i < data.size(); ++i)
-            if (data[i] == '\n') ++line;
-        out.readable = false;
-        out.unreadable = std::to_string(line) + ": this is not JSON from byte " + std::to_string(place.at) + " on";
-        return out;
-    }
+// The questions of one response, numbered in the file as it goes on.
+void read_response(const json& doc, const std::string& prefix, source_reading& out, int& unknown_difficulty) {
     const json* results = member(doc, "results");
-    if (!results || !results->is_array()) {
-        out.readable = false;
-        out.unreadable = "1: no list \"results\" of questions, as Open Trivia DB gives them";
-        return out;
-    }
     const json* code = member(doc, "response_code");
     if (code && code->is_number_integer() && code->get<long>() != 0)
-        out.notes.push_back("the response_code is " + std::to_string(code->get<long>()) +
+        out.notes.push_back(prefix + "the response_code is " + std::to_string(code->get<long>()) +
                             ", Open Trivia DB's sign that the request found no questions or was refused");
     encoding = encoding_of(*results);
     if (encoding != text_encoding::html)
-        out.notes.push_back(std::string("the texts are read as ") + encoding_names[static_cast<int>(encoding)] +
-                            ", as the response has them");
-    int unknown_difficulty = 0;
+        out.notes.push_back(prefix + std::string("the texts are read as ") +
+                            encoding_names[static_cast<int>(encoding)] + ", as the response has them");
     for (size_t n = 0; n < results->size(); ++n) {
         const json& r = (*results)[n];
-        const std::string where = "result " + std::to_string(n + 1);
+        const std::string where = prefix + "result " + std::to_string(n + 1);
         ++out.found;
         std::string type, difficulty;
         text_member(r, "type", type);
@@ -251,6 +266,58 @@ source_reading read_opentdb(const std::string& given) {
             ++unknown_difficulty;
         out.questions.push_back(q);
     }
+}
+
+long line_at(const std::string& data, size_t at) {
+    long line = 1;
+    for (size_t i = 0; i < at && i < data.size(); ++i)
+        if (data[i] == '\n') ++line;
+    return line;
+}
+
+}  // namespace
+
+source_reading read_opentdb(const std::string& data) {
+    source_reading out;
+    // Every response of the file, in turn: a value that is one, or a list
+    // of them.
+    std::vector<json> responses;
+    for (const auto& [begin, end] : values_in(data)) {
+        const std::string piece = data.substr(begin, end - begin);
+        json doc = json::parse(piece, nullptr, false);
+        if (doc.is_discarded()) {
+            error_place place;
+            json::sax_parse(piece, &place);
+            out.readable = false;
+            out.unreadable = std::to_string(line_at(data, begin + place.at)) + ": this is not JSON from byte " +
+                             std::to_string(begin + place.at) + " on";
+            return out;
+        }
+        if (doc.is_array() && !doc.empty() && member(doc[0], "results"))
+            for (json& each : doc) responses.push_back(std::move(each));
+        else
+            responses.push_back(std::move(doc));
+    }
+    for (const json& doc : responses) {
+        const json* results = member(doc, "results");
+        if (!results || !results->is_array()) {
+            out.readable = false;
+            out.unreadable = "1: no list \"results\" of questions, as Open Trivia DB gives them";
+            return out;
+        }
+    }
+    if (responses.empty()) {
+        out.readable = false;
+        out.unreadable = "1: the file holds no JSON: no list \"results\" of questions, as Open Trivia DB gives them";
+        return out;
+    }
+    int unknown_difficulty = 0;
+    for (size_t i = 0; i < responses.size(); ++i) {
+        const std::string prefix = responses.size() == 1 ? "" : "response " + std::to_string(i + 1) + ", ";
+        read_response(responses[i], prefix, out, unknown_difficulty);
+    }
+    if (responses.size() > 1)
+        out.notes.push_back("the file holds " + std::to_string(responses.size()) + " responses, read in turn");
     if (unknown_difficulty > 0)
         out.notes.push_back(std::to_string(unknown_difficulty) + " question" + (unknown_difficulty == 1 ? " has" : "s have") +
                             " no difficulty easy, medium or hard: put into stage 1 (or --stage)");

@@ -64,7 +64,8 @@ TEST(SheetLayouts, ARightAnswerNamingNoOptionIsSkippedWithItsRow) {
     // Options with no right answer column: the layout it lacks is said.
     const import_result lacking = import_questions(import_format::csv, "Question,A,B,C,D\nQ,a,b,c,d\n", 0);
     EXPECT_FALSE(lacking.source.readable);
-    EXPECT_NE(lacking.source.unreadable.find("it has no correct answer"), std::string::npos) << lacking.source.unreadable;
+    EXPECT_NE(lacking.source.unreadable.find("it has no correct answer"), std::string::npos)
+        << lacking.source.unreadable;
 }
 
 TEST(SheetLayouts, KahootsTemplateIsKnownInEveryForm) {
@@ -78,10 +79,11 @@ TEST(SheetLayouts, KahootsTemplateIsKnownInEveryForm) {
         EXPECT_GT(as_sheet.imported, 0) << file;
         EXPECT_EQ(as_sheet.text, as_kahoot.text) << expected;
     }
-    const std::string csv = "Kahoot Quiz Template,,,,,,\n,,,,,,\n"
-                            ",Question - max 120 characters,Answer 1 - max 75 characters,Answer 2,Answer 3,Answer 4,"
-                            "Time limit (sec),Correct answer(s) - choose at least one\n"
-                            "1,Capital of Peru?,Quito,Lima,Cusco,La Paz,20,2\n";
+    const std::string csv =
+        "Kahoot Quiz Template,,,,,,\n,,,,,,\n"
+        ",Question - max 120 characters,Answer 1 - max 75 characters,Answer 2,Answer 3,Answer 4,"
+        "Time limit (sec),Correct answer(s) - choose at least one\n"
+        "1,Capital of Peru?,Quito,Lima,Cusco,La Paz,20,2\n";
     const import_result r = import_questions(import_format::csv, csv, 0);
     EXPECT_EQ(r.text, peru) << r.source.unreadable;
 }
