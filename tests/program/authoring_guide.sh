@@ -31,6 +31,8 @@ tarnwick-qse export ods "$work/sheet.txt" -o my-quiz.ods 2>/dev/null || fail "ca
 tarnwick-qse export xlsx "$work/sheet.txt" -o my-quiz.xlsx 2>/dev/null || fail "cannot make the author's sheet"
 tarnwick-qse export csv "$work/sheet.txt" -o exported.csv 2>/dev/null || fail "cannot make the author's export"
 cp exported.csv my-quiz.csv
+cp exported.csv les-fruits.csv
+cp "$work/sheet.txt" frutas.txt
 cp "$fixtures/moodle/questions_with_old_image_tag.xml" questions.xml
 printf 'Capital of Peru?\nA) Lima\nB) Quito\nC) Cusco\nD) La Paz\nANSWER: A\n' >questions.aiken.txt
 printf '::Peru:: Capital of Peru? {=Lima ~Quito ~Cusco ~La Paz}\n' >questions.gift.txt
@@ -39,7 +41,7 @@ printf '{"response_code":0,"results":[{"type":"multiple","difficulty":"easy","ca
       `'"question":"What was the first feature-length computer-animated movie?","correct_answer":"Toy Story",'`
       `'"incorrect_answers":["Tron","Lion king","101 Dalmatians"]}]}\n' >trivia.json
 tarnwick-sprite to-png build/game/strawb.bmp -o strawb.png 2>/dev/null || fail "cannot make the author's picture"
-own=(my-quiz.ods my-quiz.xlsx my-quiz.csv exported.csv questions.xml questions.aiken.txt questions.gift.txt
+own=(my-quiz.ods my-quiz.xlsx my-quiz.csv les-fruits.csv frutas.txt exported.csv questions.xml questions.aiken.txt questions.gift.txt
      kahoot.xlsx trivia.json strawb.png)
 sha256sum "${own[@]}" >"$work/own.sums"
 
