@@ -79,7 +79,8 @@ void congratulate() {
     const std::string words = std::string(
                                   "Congratulations. You have achieved a high score. Type your initials "
                                   "followed by 'return'. ") +
-                              hint_lines[0] + " " + hint_lines[1];
+                              hint_lines[0] + " " + hint_lines[1] +
+                              " Backspace erases the letter before the cursor.";
     host::say(words.c_str());
     settextjustify(left_text, top_text);
 }
@@ -106,7 +107,8 @@ void say_the_score_is_not_kept(int score, const char* why, const char* because) 
 
 // The initials editor: letters typed go in at the cursor, which then moves on;
 // Up and Down step through the set at the cursor; Left and Right move it;
-// Return or Escape ends it with the initials as shown.
+// Backspace erases the letter before the cursor (back to the star) and moves
+// the cursor there; Return or Escape ends it with the initials as shown.
 void edit_initials(char* initials) {
     std::strcpy(initials, "***");
     host::letters_wanted(true);
@@ -133,6 +135,11 @@ void edit_initials(char* initials) {
             draw_underline(p);
         } else if (co == Left) {
             p = (p + 2) % 3;
+            draw_underline(p);
+        } else if (last_other_key == backspace_key) {
+            p = (p + 2) % 3;
+            initials[p] = valid_characters[0];
+            draw_initials(initials);
             draw_underline(p);
         }
     }

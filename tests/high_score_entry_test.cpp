@@ -88,6 +88,12 @@ TEST(high_score_entry, the_editor_puts_keys_and_steps_through_the_set_at_the_cur
         {"right round the end", {key_right, key_right, key_right, 'q'}, "Q**"},
         {"left round the start", {key_left, 'q'}, "**Q"},
         {"the space bar", {' ', 'j', ' '}, " J "},
+        // Backspace erases the letter before the cursor, which goes there.
+        {"backspace after two letters", {'a', 'b', 8}, "A**"},
+        {"backspace then a letter", {'a', 'b', 8, 'c'}, "AC*"},
+        {"backspace twice", {'a', 'b', 8, 8, 'd'}, "D**"},
+        {"backspace after three, round the start", {'a', 'b', 'c', 8, 'z'}, "ABZ"},
+        {"backspace at once", {8, 'q'}, "**Q"},
     };
     for (const auto& c : cases) {
         game_screen g;
