@@ -102,16 +102,25 @@ void run_front_menu(selector*& front) {
         front->point_at(front->selection());
 
         com = None;
-        while (com != Enter && com != Exit) {
-            com = get_command(nullptr);
+        bool to_settings = false;
+        while (com != Enter && com != Exit && !to_settings) {
+            char key = 0;
+            com = get_command(&key);
             if (com == Up)
                 (*front)++;
             else if (com == Down)
                 (*front)--;
+            // The settings have a key of their own (the gamepad's Y, the
+            // page's settings button give it too), so that the menu shows
+            // what it always showed.
+            to_settings = key == 's' || key == 'S' || last_other_key == settings_key;
         }
         del(sound_level_pict);
         front->hide();
-        if (com == Enter) front_menu[front->selection() - 1].f();
+        if (to_settings)
+            settings_screen();
+        else if (com == Enter)
+            front_menu[front->selection() - 1].f();
     }
     front->words = nullptr;
 }

@@ -17,6 +17,9 @@ void opening_sequence();
 void run_front_menu(selector*& front);
 // The menu entry "Sound": the levels go round 1, 2, 0.
 void switch_sound();
+// The player's settings (reading aloud, the time a question gives), from the
+// front menu's key S or F2; each change is kept for the player.
+void settings_screen();
 
 // The entries of the front menu, top to bottom.
 struct menu_entry {

@@ -93,3 +93,66 @@ TEST(player_settings, a_setting_the_game_does_not_know_is_refused_before_anythin
 }
 
 }  // namespace
+
+namespace {
+
+using headless::key_down;
+using headless::key_escape;
+using headless::key_left;
+using headless::key_return;
+using headless::key_right;
+
+std::vector<uint8_t> whole_screen() {
+    std::vector<uint8_t> out;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) out.push_back(headless::pixel(x, y));
+    return out;
+}
+
+bool said_words(const std::string& words) {
+    for (const auto& w : headless::said)
+        if (w == words) return true;
+    return false;
+}
+
+// The settings from the front menu's key: each change said and kept at once;
+// Escape back to the menu, which is as it was.
+TEST(settings_screen, its_key_opens_it_and_every_change_is_said_and_kept) {
+    for (const int key : {int('s'), headless::extended(60)}) {
+        scenario s;
+        s.test_sprites();
+        temp_dir home;
+        headless::set_environment("XDG_CONFIG_HOME", home.path);
+        headless::key_at(100000, key_return);  // past the opening
+        std::vector<uint8_t> menu_before, menu_after;
+        s.at(900000, [&] { menu_before = whole_screen(); });
+        // Return on reading aloud; down to the time, Right twice (more, none)
+        // and Left once (more); down to Back, round to the first line, and Escape.
+        s.keys(1000000, 100000, {key, key_return, key_down, key_right, key_right, key_left, key_down, key_down});
+        s.at(1850000, [&] { s.screenshot("settings_screen"); });
+        s.keys(1900000, 100000, {key_escape});
+        s.at(2500000, [&] { menu_after = whole_screen(); });
+        s.keys(2600000, 100000, {key_escape});
+        EXPECT_EQ(s.run(), 0);
+        EXPECT_TRUE(chosen_settings.read_aloud);
+        EXPECT_EQ(chosen_settings.time, time_allowed::more);
+        EXPECT_EQ(home.read("tarnwick/settings"), "read=aloud\ntime=more\n");
+        for (const char* w : {"Settings. Up and down arrows move, return changes, escape goes back.", "Read aloud: on.",
+                              "Time: twice as long.", "Time: no limit.", "Back."})
+            EXPECT_TRUE(said_words(w)) << w;
+        ASSERT_FALSE(menu_before.empty());
+        EXPECT_TRUE(menu_before == menu_after) << "the menu comes back as it was";
+    }
+}
+
+TEST(settings_screen, where_they_cannot_be_kept_it_says_so_and_they_hold_for_the_run) {
+    scenario s;
+    s.test_sprites();
+    headless::key_at(100000, key_return);
+    s.keys(1000000, 100000, {'S', key_down, key_return, key_escape, key_escape});
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(chosen_settings.time, time_allowed::more);
+    EXPECT_TRUE(said_words("These settings hold until the game ends: they cannot be kept."));
+}
+
+}  // namespace
