@@ -37,6 +37,15 @@ int button_key(pad_button button) {
     }
 }
 
+int button_scan(pad_button button) { return button == pad_button::y ? 60 : 0; }
+
+void push_button(pad_button button) {
+    if (button_key(button))
+        pc::push_key(button_key(button));
+    else if (button_scan(button))
+        pc::push_extended_key(button_scan(button));
+}
+
 pad_direction button_direction(pad_button button) {
     switch (button) {
         case pad_button::dpad_up: return pad_direction::up;
@@ -113,7 +122,7 @@ void press(polled_pads& p, pad_direction d, int source, int64_t now_us) {
 
 constexpr pad_button all_buttons[] = {pad_button::a,       pad_button::b,         pad_button::back,
                                       pad_button::start,   pad_button::dpad_up,   pad_button::dpad_down,
-                                      pad_button::dpad_left, pad_button::dpad_right};
+                                      pad_button::dpad_left, pad_button::dpad_right, pad_button::y};
 
 }  // namespace
 
@@ -143,8 +152,8 @@ void polled_look(polled_pads& p, int index, bool present, unsigned buttons, int 
                 press(p, d, dpad_source(index), now_us);
             else
                 repeat_release(p.repeat, d, dpad_source(index));
-        } else if (is && button_key(b)) {
-            pc::push_key(button_key(b));  // chooses and leaves once per press: no repeat
+        } else if (is) {
+            push_button(b);  // chooses and leaves once per press: no repeat
         }
     }
     const pad_direction now = stick_direction(stick_x, stick_y, pad.stick);

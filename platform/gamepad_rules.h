@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How a gamepad becomes the keys of the old keyboard, for every host that
 // has gamepads (the SDL window, the web page): the D-pad and the left stick
-// are the arrow keys, A and Start are Return, B and Back are Escape. Pure
+// are the arrow keys, A and Start are Return, B and Back are Escape, Y (the
+// upper face button) is F2, the front menu's key for the settings. Pure
 // functions and small states, so that tests can check every rule without a
 // gamepad, a window or a browser.
 #pragma once
@@ -14,10 +15,14 @@ enum class pad_direction { none, up, down, left, right };
 
 // The buttons that mean something, by their place on a standard pad (A the
 // lower face button, B the right one), whatever the host calls them.
-enum class pad_button { other, a, b, back, start, dpad_up, dpad_down, dpad_left, dpad_right };
+enum class pad_button { other, a, b, back, start, dpad_up, dpad_down, dpad_left, dpad_right, y };
 
 // The ordinary key a button gives (13 Return, 27 Escape), or 0 for none.
 int button_key(pad_button button);
+// The scan code of the extended key a button gives (Y: 60, F2), or 0 for none.
+int button_scan(pad_button button);
+// A button's press as its key, once per press.
+void push_button(pad_button button);
 // The direction a D-pad button gives, or none for any other button.
 pad_direction button_direction(pad_button button);
 // The scan code of a direction's arrow key (sent as an extended key).

@@ -138,13 +138,15 @@ TEST(host_input, gamepads_looked_at_give_the_keys_of_their_changes) {
     EXPECT_EQ(repeat(2000), none);
     EXPECT_TRUE(gamepad::polled_any_present(pads));
 
-    // Choosing and leaving: once a press, never repeated.
+    // Choosing, leaving and the settings (Y, the key F2): once a press,
+    // never repeated.
     const struct {
         pad_button button;
-        int key;
-    } buttons[] = {{pad_button::a, 13}, {pad_button::start, 13}, {pad_button::b, 27}, {pad_button::back, 27}};
+        std::vector<int> keys;
+    } buttons[] = {{pad_button::a, {13}},    {pad_button::start, {13}}, {pad_button::b, {27}},
+                   {pad_button::back, {27}}, {pad_button::y, {0, 60}}};
     for (const auto& b : buttons) {
-        EXPECT_EQ(look(0, button_bit(b.button), 0, 0, 3000), std::vector<int>{b.key});
+        EXPECT_EQ(look(0, button_bit(b.button), 0, 0, 3000), b.keys);
         EXPECT_EQ(look(0, button_bit(b.button), 0, 0, 3100), none);
         EXPECT_EQ(repeat(4000), none);
         EXPECT_EQ(look(0, 0, 0, 0, 4100), none);

@@ -11,6 +11,7 @@ gamepad::pad_button pad_button_of(SDL_GameControllerButton button) {
         case SDL_CONTROLLER_BUTTON_B: return pad_button::b;
         case SDL_CONTROLLER_BUTTON_BACK: return pad_button::back;
         case SDL_CONTROLLER_BUTTON_START: return pad_button::start;
+        case SDL_CONTROLLER_BUTTON_Y: return pad_button::y;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: return pad_button::dpad_up;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return pad_button::dpad_down;
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return pad_button::dpad_left;

@@ -77,8 +77,7 @@ void button(const SDL_ControllerButtonEvent& b, bool down) {
             sdl_pad::repeat_release(repeat, d, dpad_source(b.which));
         return;
     }
-    const int key = sdl_pad::button_key(which);
-    if (down && key) pc::push_key(key);  // chooses and leaves once per press: no repeat
+    if (down) gamepad::push_button(sdl_pad::pad_button_of(which));  // once per press: no repeat
 }
 
 void axis(const SDL_ControllerAxisEvent& a) {

@@ -166,6 +166,9 @@ void input_event(const SDL_Event& e, int64_t now_us) {
             if (!pointer_inside) break;
             if (e.button.button == SDL_BUTTON_LEFT) pc::mouse_press(0);
             if (e.button.button == SDL_BUTTON_RIGHT) pc::mouse_press(1);
+            // The old driver had two buttons; the middle one is F2, the
+            // front menu's key for the settings, for a player of the mouse.
+            if (e.button.button == SDL_BUTTON_MIDDLE) pc::push_extended_key(60);
             break;
         case SDL_WINDOWEVENT:
             x_moved(now_us);  // the motion before the pointer went in or out

@@ -46,6 +46,8 @@ TEST(gamepad_rules, buttons_give_return_escape_or_the_arrows_and_nothing_else) {
             default: break;
         }
         EXPECT_EQ(sdl_pad::button_key(button), key) << SDL_GameControllerGetStringForButton(button);
+        EXPECT_EQ(gamepad::button_scan(sdl_pad::pad_button_of(button)), button == SDL_CONTROLLER_BUTTON_Y ? 60 : 0)
+            << SDL_GameControllerGetStringForButton(button);
         EXPECT_EQ(sdl_pad::button_direction(button), d) << SDL_GameControllerGetStringForButton(button);
     }
     // The arrow keys' scan codes of the old keyboard.

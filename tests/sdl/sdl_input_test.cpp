@@ -127,6 +127,7 @@ TEST_F(sdl_input, mouse_counts_in_screen_pixels_only_while_over_the_window) {
     EXPECT_EQ(int16_t(m.dx), -18);  // two mickeys a pixel down
     EXPECT_EQ(driver(5, 0).bx, 1);
     EXPECT_EQ(driver(5, 1).bx, 2);
+    EXPECT_EQ(keys(), (std::vector<int>{0, 60}));  // the middle button is F2, the settings' key
 
     // Past the screen's edge (over the borders round it) motion counts as
     // over the screen, so a push back from there moves at once.
