@@ -120,8 +120,8 @@ void press(polled_pads& p, pad_direction d, int source, int64_t now_us) {
     repeat_press(p.repeat, d, source, now_us);
 }
 
-constexpr pad_button all_buttons[] = {pad_button::a,       pad_button::b,         pad_button::back,
-                                      pad_button::start,   pad_button::dpad_up,   pad_button::dpad_down,
+constexpr pad_button all_buttons[] = {pad_button::a,         pad_button::b,          pad_button::back,
+                                      pad_button::start,     pad_button::dpad_up,    pad_button::dpad_down,
                                       pad_button::dpad_left, pad_button::dpad_right, pad_button::y};
 
 }  // namespace

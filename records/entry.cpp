@@ -79,8 +79,7 @@ void congratulate() {
     const std::string words = std::string(
                                   "Congratulations. You have achieved a high score. Type your initials "
                                   "followed by 'return'. ") +
-                              hint_lines[0] + " " + hint_lines[1] +
-                              " Backspace erases the letter before the cursor.";
+                              hint_lines[0] + " " + hint_lines[1] + " Backspace erases the letter before the cursor.";
     host::say(words.c_str());
     settextjustify(left_text, top_text);
 }

@@ -143,8 +143,11 @@ TEST(host_input, gamepads_looked_at_give_the_keys_of_their_changes) {
     const struct {
         pad_button button;
         std::vector<int> keys;
-    } buttons[] = {{pad_button::a, {13}},    {pad_button::start, {13}}, {pad_button::b, {27}},
-                   {pad_button::back, {27}}, {pad_button::y, {0, 60}}};
+    } buttons[] = {{pad_button::a, {13}},
+                   {pad_button::start, {13}},
+                   {pad_button::b, {27}},
+                   {pad_button::back, {27}},
+                   {pad_button::y, {0, 60}}};
     for (const auto& b : buttons) {
         EXPECT_EQ(look(0, button_bit(b.button), 0, 0, 3000), b.keys);
         EXPECT_EQ(look(0, button_bit(b.button), 0, 0, 3100), none);

@@ -33,8 +33,8 @@ struct standard_button {
     pad_button button;
 };
 constexpr standard_button standard_buttons[] = {
-    {0, pad_button::a},        {1, pad_button::b},          {8, pad_button::back},
-    {9, pad_button::start},    {12, pad_button::dpad_up},   {13, pad_button::dpad_down},
+    {0, pad_button::a},          {1, pad_button::b},           {8, pad_button::back},
+    {9, pad_button::start},      {12, pad_button::dpad_up},    {13, pad_button::dpad_down},
     {14, pad_button::dpad_left}, {15, pad_button::dpad_right}, {3, pad_button::y},
 };
 
