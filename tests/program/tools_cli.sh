@@ -8,6 +8,9 @@ set -u
 game_dir=$2/game
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# check compares a quiz with the quizzes the game offers, the player's too:
+# the player's folder is one of the test's own.
+export HOME=$work XDG_DATA_HOME=$work/player-data
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -51,6 +54,22 @@ if [ -x "$qse" ]; then
     [ -s "$work/out" ] && fail "a sound quiz gets messages: $(cat "$work/out")"
     grep -q "quiz.txt: note: read as plain text" "$work/err" || fail "check does not say how it read the file"
     grep -q "qse: note: read as an enciphered file" "$work/err" || fail "check does not say how it read the file"
+
+    # What gives an answer away, and a fact the game's own quiz asks, are
+    # notes with their lines: no problem, exit 0.
+    {
+        printf 'Which animal is the tallest in the world?\nThe giraffe\nThe emu\nThe ox\nThe yak\n'
+        sed -n '6,$p' "$work/quiz.txt" | tr -d '\r' | sed 's/^Right$/The right answer/'
+    } >"$work/told.txt"
+    expect 0 "$qse" check "$work/told.txt"
+    [ -s "$work/out" ] && fail "notes given as problems: $(cat "$work/out")"
+    grep -q "^$work/told.txt:1: note: \"Everyone\" asks this fact too, line [0-9]*: \"Which animal is the tallest" \
+        "$work/err" || fail "check does not name the fact the game's quiz asks: $(cat "$work/err")"
+    grep -q "^$work/told.txt:1: note: the right answer is longer than each wrong one in 60 of the 60 questions" \
+        "$work/err" || fail "check does not note the longest answer: $(cat "$work/err")"
+    # The game's own quiz is not compared with itself.
+    expect 0 "$qse" check "$game_dir/qse"
+    grep -q '"Everyone" asks' "$work/err" && fail "the game's quiz compared with itself: $(cat "$work/err")"
 
     sed '1,5d' "$work/quiz.txt" >"$work/short.txt"
     expect 1 "$qse" check "$work/short.txt"
