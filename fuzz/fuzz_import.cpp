@@ -4,7 +4,8 @@
 // many as it reports, and what it writes comes back unchanged through a
 // spreadsheet (export as CSV, ods and xlsx, then import again).
 //
-// The first byte chooses the format and --stage; the second how many times
+// The first byte chooses the format (the row of the import's table by its
+// place: each seed's first byte is its format's) and --stage; the second how many times
 // the source's questions are said over (mostly once, now and then up to
 // 256 times), so that stages run past what the game holds. For ods and
 // xlsx, bytes that are no zip archive are the cells of a workbook (rows by
@@ -36,22 +37,22 @@ std::vector<std::vector<std::string>> cells_of(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    static const import_format formats[] = {import_format::csv,    import_format::tsv,   import_format::ods,
-                                            import_format::xlsx,   import_format::kahoot, import_format::aiken,
-                                            import_format::gift,   import_format::opentdb, import_format::moodlexml};
-    const import_format format = formats[data[0] % 9];
-    const int stage = data[0] / 9 % 5;
+    const import_format_row& row = import_formats[data[0] % import_format_count];
+    const import_format format = row.format;
+    const int stage = data[0] / import_format_count % 5;
     const int times = data[1] % 4 == 0 ? 1 + data[1] : 1;
     std::string source(reinterpret_cast<const char*>(data + 2), size - 2);
-    const bool workbook = format == import_format::ods || format == import_format::xlsx;
+    // A workbook alone: ods or xlsx.
+    const bool workbook = row.books != import_books::none && row.cells == '\0';
     if (workbook && !looks_like_zip(source)) {
         std::vector<workbook_cell_problem> problems;
-        source = write_workbook(format == import_format::ods ? workbook_kind::ods : workbook_kind::xlsx, "Questions",
+        source = write_workbook(row.books == import_books::ods ? workbook_kind::ods : workbook_kind::xlsx, "Questions",
                                 cells_of(source), problems);
-    } else if (!workbook && format != import_format::opentdb && format != import_format::moodlexml && times > 1 &&
-               !looks_like_zip(source)) {
+    } else if (!workbook &&
+               (row.kind == import_kind::sheet || format == import_format::aiken || format == import_format::gift) &&
+               times > 1 && !looks_like_zip(source)) {
         // A table keeps its first row, the names, once.
-        const bool table = format == import_format::csv || format == import_format::tsv || format == import_format::kahoot;
+        const bool table = row.kind == import_kind::sheet;
         const size_t names = table ? source.find('\n') : 0;
         if (names == std::string::npos) return 0;
         const std::string head = source.substr(0, table ? names + 1 : 0), body = source.substr(head.size());

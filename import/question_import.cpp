@@ -10,27 +10,12 @@
 #include "import/workbook.h"
 #include "quiz/question_file.h"
 
-const char* const import_format_names = "csv, tsv, ods, xlsx, kahoot, aiken, gift, moodlexml or opentdb";
+const std::string import_format_names = import_format_list();
 
 bool import_format_named(const std::string& name, import_format& format) {
-    static const struct {
-        const char* name;
-        import_format format;
-    } formats[] = {{"csv", import_format::csv},
-                   {"tsv", import_format::tsv},
-                   {"ods", import_format::ods},
-                   {"xlsx", import_format::xlsx},
-                   {"kahoot", import_format::kahoot},
-                   {"aiken", import_format::aiken},
-                   {"gift", import_format::gift},
-                   {"moodlexml", import_format::moodlexml},
-                   {"opentdb", import_format::opentdb}};
-    for (const auto& f : formats)
-        if (name == f.name) {
-            format = f.format;
-            return true;
-        }
-    return false;
+    const import_format_row* row = import_row_named(name);
+    if (row) format = row->format;
+    return row != nullptr;
 }
 
 namespace {
@@ -70,12 +55,12 @@ const char* separator_said(char d) {
 
 // A spreadsheet's rows however it came: a workbook, or text with its
 // separator found out or given. False with why when it cannot be read.
-bool rows_of(import_format format, const std::string& data, const import_options& o, sheet& rows,
+bool rows_of(const import_format_row& f, const std::string& data, const import_options& o, sheet& rows,
              std::string& read_as, std::vector<std::string>& notes, std::string& why) {
     const bool zip = looks_like_zip(data);
-    if (format == import_format::ods || format == import_format::xlsx || (format == import_format::kahoot && zip)) {
-        workbook_kind kind = format == import_format::ods ? workbook_kind::ods : workbook_kind::xlsx;
-        if (format == import_format::kahoot && data.find("content.xml") != std::string::npos &&
+    if (f.books != import_books::none && (f.cells == '\0' || zip)) {
+        workbook_kind kind = f.books == import_books::ods ? workbook_kind::ods : workbook_kind::xlsx;
+        if (f.books == import_books::either && data.find("content.xml") != std::string::npos &&
             data.find("xl/workbook.xml") == std::string::npos)
             kind = workbook_kind::ods;
         workbook_reading book = read_workbook(data, kind, o.sheet);
@@ -99,12 +84,65 @@ bool rows_of(import_format format, const std::string& data, const import_options
         why = text.why;
         return false;
     }
-    char d = format == import_format::tsv ? '\t' : csv_separator(text.utf8);
+    char d = f.cells == '?' ? csv_separator(text.utf8) : f.cells;
     if (!o.separator.empty()) separator_named(o.separator, d);
     rows = csv_sheet(text.utf8, d);
     const char* said = separator_said(d);
     read_as = text.encoding + ", separated by " + (said ? said : std::string("'") + d + "'");
     return true;
+}
+
+source_reading unreadable(const std::string& why) {
+    source_reading source;
+    source.readable = false;
+    source.unreadable = "1: " + why;
+    return source;
+}
+
+// A sheet format: its rows read by the format's layout, and held against
+// the export they were made from.
+source_reading read_sheet(const import_format_row& f, const std::string& data, const import_options& o,
+                          std::string& read_as) {
+    sheet rows;
+    std::vector<std::string> notes;
+    std::string why;
+    if (!rows_of(f, data, o, rows, read_as, notes, why)) return unreadable(why);
+    source_reading source = f.read_rows(rows);
+    source.notes.insert(source.notes.begin(), notes.begin(), notes.end());
+    if (!source.readable || !f.against) return source;
+    sheet before;
+    std::string before_read_as, before_why;
+    std::vector<std::string> before_notes;
+    const bool against = o.exported && rows_of(import_row(o.exported_format), *o.exported, import_options(), before,
+                                               before_read_as, before_notes, before_why);
+    if (o.exported && !against)
+        source.notes.push_back("the export to hold the rows against cannot be read: " + before_why);
+    // A workbook's date cells are noted as such already.
+    const bool text = f.books == import_books::none;
+    if (text || against) note_spreadsheet_conversions(rows, against ? &before : nullptr, source);
+    return source;
+}
+
+// A text format: its bytes decoded, a workbook refused.
+source_reading read_text(const import_format_row& f, const std::string& data, const import_options& o,
+                         std::string& read_as) {
+    if (looks_like_zip(data))
+        return unreadable("this is a zip archive, as a LibreOffice or Excel workbook is, not text: import " +
+                          import_format_list(import_takes_sheet) + " reads a workbook");
+    const decoded_source text = decode_source(data, o.encoding);
+    if (!text.ok) return unreadable(text.why);
+    read_as = text.encoding;
+    return f.read(text.utf8);
+}
+
+source_reading read_source(const import_format_row& f, const std::string& data, const import_options& o,
+                           std::string& read_as) {
+    switch (f.kind) {
+        case import_kind::sheet: return read_sheet(f, data, o, read_as);
+        case import_kind::text: return read_text(f, data, o, read_as);
+        case import_kind::markup: read_as = "XML in the encoding it declares"; return f.read(data);
+    }
+    return unreadable("no reader for the format");
 }
 
 }  // namespace
@@ -118,55 +156,7 @@ import_result import_questions(import_format format, const std::string& data, in
 import_result import_questions(import_format format, const std::string& data, const import_options& o) {
     import_result r;
     const int stage = o.stage;
-    if (format == import_format::csv || format == import_format::tsv || format == import_format::ods ||
-        format == import_format::xlsx || format == import_format::kahoot) {
-        sheet rows;
-        std::vector<std::string> notes;
-        std::string why;
-        if (!rows_of(format, data, o, rows, r.read_as, notes, why)) {
-            r.source.readable = false;
-            r.source.unreadable = "1: " + why;
-            return r;
-        }
-        r.source = format == import_format::kahoot ? questions_by_kahoot(rows) : questions_by_columns(rows);
-        r.source.notes.insert(r.source.notes.begin(), notes.begin(), notes.end());
-        if (!r.source.readable) return r;
-        if (format != import_format::kahoot) {
-            sheet before;
-            std::string before_read_as, before_why;
-            std::vector<std::string> before_notes;
-            const bool against = o.exported && rows_of(o.exported_format, *o.exported, import_options(), before,
-                                                       before_read_as, before_notes, before_why);
-            if (o.exported && !against)
-                r.source.notes.push_back("the export to hold the rows against cannot be read: " + before_why);
-            // A workbook's date cells are noted as such already.
-            const bool text = format == import_format::csv || format == import_format::tsv;
-            if (text || against) note_spreadsheet_conversions(rows, against ? &before : nullptr, r.source);
-        }
-    } else if (format == import_format::moodlexml) {
-        // XML says its own encoding.
-        r.source = read_moodle_xml(data);
-        r.read_as = "XML in the encoding it declares";
-    } else {
-        if (looks_like_zip(data)) {
-            r.source.readable = false;
-            r.source.unreadable = "1: this is a zip archive, as a LibreOffice or Excel workbook is, not text: import "
-                                  "ods, xlsx or kahoot reads a workbook";
-            return r;
-        }
-        decoded_source text = decode_source(data, o.encoding);
-        if (!text.ok) {
-            r.source.readable = false;
-            r.source.unreadable = "1: " + text.why;
-            return r;
-        }
-        r.read_as = text.encoding;
-        switch (format) {
-            case import_format::aiken: r.source = read_aiken(text.utf8); break;
-            case import_format::gift: r.source = read_gift(text.utf8); break;
-            default: r.source = read_opentdb(text.utf8); break;
-        }
-    }
+    r.source = read_source(import_row(format), data, o, r.read_as);
     if (!r.source.readable) return r;
 
     // Each question's texts in the game's characters, or the question refused.

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "import/import_formats.h"
 #include "import/import_source.h"
 
-enum class import_format { csv, tsv, ods, xlsx, kahoot, aiken, gift, moodlexml, opentdb };
-
-// "csv", "tsv", "ods", "xlsx", "kahoot", "aiken", "gift", "moodlexml" or "opentdb".
+// A format by the name import takes ("csv", "gift", ...: the rows of
+// import_formats.h).
 bool import_format_named(const std::string& name, import_format& format);
-extern const char* const import_format_names;  // "csv, tsv, ods, xlsx, kahoot, aiken, gift, moodlexml or opentdb"
+extern const std::string import_format_names;  // "csv, tsv, ods, xlsx, kahoot, aiken, gift, moodlexml or opentdb"
 
 // How a source is to be read, beyond its format.
 struct import_options {

@@ -27,11 +27,14 @@
 
 namespace {
 
-const char* const usage_text =
+// import's formats are those of its table (import/import_formats.h).
+const std::string usage_text =
     "Usage: tarnwick-qse encode [-o OUTPUT] [INPUT]\n"
     "       tarnwick-qse decode [-o OUTPUT] [INPUT]\n"
     "       tarnwick-qse check [--plain | --enciphered] [FILE...]\n"
-    "       tarnwick-qse import [csv|tsv|ods|xlsx|kahoot|aiken|gift|moodlexml|opentdb] [FILE]\n"
+    "       tarnwick-qse import [" +
+    import_format_list(nullptr, "|", "|") +
+    "] [FILE]\n"
     "                    [-o OUTPUT]"
     " [--stage N] [--separator C] [--encoding NAME] [--sheet NAME]\n"
     "                    [--against EXPORTED] [--quiet]\n"
@@ -41,50 +44,12 @@ const char* const usage_text =
     "       tarnwick-qse list\n"
     "       tarnwick-qse remove NAME\n";
 
-const char* const import_help =
+const char* const import_help_before =
     "import reads one of these formats and writes the plain question format;\n"
-    "without FORMAT it is found from what FILE holds, and said:\n"
-    "  csv, tsv  a spreadsheet saved as text. The first row names the columns,\n"
-    "           in any order, case ignored: question, right, wrong1, wrong2,\n"
-    "           wrong3, and stage (1 to 4) if you like. The separator (comma,\n"
-    "           semicolon or tab; tsv: tab) is found out from the first row, or\n"
-    "           given with --separator; the encoding (UTF-8 with or without a\n"
-    "           byte-order mark, UTF-16 as Excel's \"Unicode text\" writes it,\n"
-    "           Windows-1252) is found out, or given with --encoding. Fields may\n"
-    "           be quoted as RFC 4180 has it (the separator, quotes doubled and\n"
-    "           line breaks inside quotes); LF or CR LF. A cell that looks like a\n"
-    "           date or time a spreadsheet made of typed text is noted; with\n"
-    "           --against EXPORTED (the file export wrote), every text a\n"
-    "           spreadsheet turned into a number, a date or a formula's result\n"
-    "           is noted with its line.\n"
-    "  ods, xlsx a LibreOffice (.ods) or Excel (.xlsx) workbook, its first sheet\n"
-    "           or --sheet NAME, the columns named as for csv; each cell is read\n"
-    "           as the text it shows.\n"
-    "  kahoot   Kahoot's spreadsheet template (.xlsx, or the same rows as .ods or\n"
-    "           CSV): Question, Answer 1 to 4, Time limit, Correct answer(s) by\n"
-    "           number. Questions with other than one right of four answers are\n"
-    "           skipped with their line; the time limit is left out.\n"
-    "  aiken    Moodle's Aiken format: the question, its options \"A. ...\",\n"
-    "           \"A) ...\" or \"A)...\", then \"ANSWER: A\"; blank lines between.\n"
-    "  gift     Moodle's GIFT: multiple-choice questions with one right (=, or a\n"
-    "           weight of 100%) and three wrong (~, with or without a penalty\n"
-    "           such as %-33.33333%) answers, the answers after the text or in\n"
-    "           it (the missing word, shown as _____). A text's format\n"
-    "           ([html], [moodle], [markdown], [plain]) becomes plain text: tags,\n"
-    "           Markdown's emphasis and character references go. Titles,\n"
-    "           comments, categories and feedback are left out; other kinds of\n"
-    "           question are skipped. A \"{\" never closed is named with its line\n"
-    "           and ends where the next question plainly begins.\n"
-    "  moodlexml Moodle XML, the form Moodle exports a question bank in: its\n"
-    "           multiple-choice questions with one answer of fraction 100 and\n"
-    "           three of 0 or a penalty; their texts (html, moodle_auto_format,\n"
-    "           markdown, plain_text) made plain. Categories, names and feedback\n"
-    "           are left out; other kinds of question are skipped with their\n"
-    "           line, and a question with a picture is noted.\n"
-    "  opentdb  Open Trivia DB's JSON, in any of its encodings (HTML, url3986,\n"
-    "           base64), \"//\" lines before it passed over: difficulty easy,\n"
-    "           medium and hard become stages 1, 2 and 3; true/false questions\n"
-    "           are skipped.\n"
+    "without FORMAT it is found from what FILE holds, and said:\n";
+
+// After each format's own paragraph (its row's help).
+const char* const import_help_after =
     "The wrong answers keep their order. --stage N puts every question into\n"
     "stage N; otherwise the source's stages are taken (stage 1 where it has\n"
     "none), in order, with no empty stage between them. A stage holds at most\n"
@@ -228,12 +193,13 @@ const char* const help_after_import =
     "cannot be read or written (or, for import, is not in its format at all).\n";
 
 // The whole help has import's own in it.
-const std::string help_text = std::string(help_before_import) + import_help + help_after_import;
-const std::string import_help_text = std::string(import_help) + import_options_help;
+const std::string import_help = import_help_before + import_formats_help() + import_help_after;
+const std::string help_text = help_before_import + import_help + help_after_import;
+const std::string import_help_text = import_help + import_options_help;
 
 const tool_syntax syntax = {
     "tarnwick-qse",
-    usage_text,
+    usage_text.c_str(),
     help_text.c_str(),
     {{"encode", false, "-"},
      {"decode", false, "-"},
@@ -323,13 +289,14 @@ int import_command(const tool_args& args) {
     if (encoding && !known_source_encoding(encoding->text))
         return usage_error(syntax, "unknown encoding '" + encoding->text + "': --encoding takes " + source_encoding_names);
     if (encoding) options.encoding = encoding->text;
-    const bool table = format == import_format::csv || format == import_format::tsv ||
-                       format == import_format::ods || format == import_format::xlsx;
-    if (sheet && format != import_format::ods && format != import_format::xlsx && format != import_format::kahoot)
-        return usage_error(syntax, "--sheet is for workbooks: import ods, xlsx or kahoot");
-    if (against && !table) return usage_error(syntax, "--against is for spreadsheets: import csv, tsv, ods or xlsx");
-    if (separator && format != import_format::csv && format != import_format::tsv && format != import_format::kahoot)
-        return usage_error(syntax, "--separator is for text separated into cells: import csv, tsv or kahoot");
+    const import_format_row& row = import_row(format);
+    if (sheet && !import_takes_sheet(row))
+        return usage_error(syntax, "--sheet is for workbooks: import " + import_format_list(import_takes_sheet));
+    if (against && !import_takes_against(row))
+        return usage_error(syntax, "--against is for spreadsheets: import " + import_format_list(import_takes_against));
+    if (separator && !import_takes_separator(row))
+        return usage_error(syntax, "--separator is for text separated into cells: import " +
+                                       import_format_list(import_takes_separator));
     if (sheet) options.sheet = sheet->text;
     std::string exported;
     if (against) {
