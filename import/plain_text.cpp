@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The plain forms come from ICU's Latin-ASCII transliteration, with a few
+// The letters and symbols the game draws are kept as written (after NFC, so
+// that a letter and its combining mark become the one letter the game has);
+// for the rest, the plain forms come from ICU's Latin-ASCII transliteration, with a few
 // rules of our own before it: quotation marks of other languages become the
 // ASCII ones rather than look-alikes (German low quotes would otherwise come
 // out as two commas), invisible characters go, and compatibility forms
@@ -19,6 +21,8 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+
+#include "graphics/glyphs.h"
 
 namespace {
 
@@ -108,20 +112,27 @@ plain_text_result to_plain_text(const std::string& utf8) {
             r.text += static_cast<char>(c);
             continue;
         }
-        ++r.changed;
         if (c == '\t' || c == '\n' || c == '\r') {
             // A line break inside a field (CR LF as one) becomes one blank.
             if (c == '\r' && i < composed.length() && composed.charAt(i) == '\n') ++i;
+            ++r.changed;
             r.text += ' ';
             continue;
         }
         // Invisible formatting (direction marks, zero-width characters, a
-        // soft hyphen) shows nothing and goes; a space of another width (a
-        // non-breaking one) is a blank.
+        // soft hyphen) shows nothing and goes.
         if (u_charType(c) == U_FORMAT_CHAR) {
+            ++r.changed;
             ++r.invisible;
             continue;
         }
+        // A letter or symbol the game draws stays as it is written.
+        if (font_draws(static_cast<char32_t>(c))) {
+            r.text += utf8_of(c);
+            continue;
+        }
+        ++r.changed;
+        // A space of another width is a blank.
         if (u_charType(c) == U_SPACE_SEPARATOR) {
             ++r.invisible;
             r.text += ' ';

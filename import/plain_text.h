@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Text from other programs (UTF-8) turned into what the game can show: the
-// printable ASCII characters its font draws. A character outside them becomes
-// its plain form where it has one (é -> e, ß -> ss, curly quotes -> straight
-// ones, dashes -> -, a non-breaking space -> a space, line breaks and tabs ->
-// a space); invisible ones (a soft hyphen, a zero-width space, direction
-// marks) go, and so do Spanish inverted marks (the sentence ends with its
-// own). Anything else is refused, and said.
+// printable ASCII characters and the accented letters and symbols its fonts
+// draw (graphics/glyphs.h), kept as written, a letter with a combining mark
+// made the one letter (NFC). A character outside them becomes its plain form
+// where it has one (ŵ -> w, ﬁ -> fi, a thin space -> a space, line breaks
+// and tabs -> a space); invisible ones (a soft hyphen, a zero-width space,
+// direction marks) go. Anything else is refused, and said.
 #pragma once
 
 #include <string>
 
 struct plain_text_result {
     std::string text;   // the game's text, when ok
-    int changed = 0;    // characters given their plain form (invisible ones included)
+    int changed = 0;    // characters given their plain form (invisible ones included); kept ones are not
     int invisible = 0;  // of them, invisible formatting characters removed and odd spaces made blanks
     bool ok = false;
     std::string why;    // when not ok: which character, as a phrase

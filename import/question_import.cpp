@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/utf8.h"
+#include "graphics/glyphs.h"
 #include "import/plain_text.h"
 #include "import/question_sheet.h"
 #include "import/source_encoding.h"
@@ -215,7 +217,7 @@ import_result import_questions(import_format format, const std::string& data, co
                      [&](const import_problem& a, const import_problem& b) { return place(a) < place(b); });
     if (r.invisible > 0)
         r.source.notes.push_back(plural(r.invisible, "invisible formatting character", "invisible formatting characters") +
-                                 " (direction marks, zero-width characters, soft hyphens, non-breaking spaces) " +
+                                 " (direction marks, zero-width characters, soft hyphens, spaces of other widths) " +
                                  (r.invisible == 1 ? "was" : "were") +
                                  " taken out or made blanks: the game shows none of them");
     // The stages in their order, none invented where the source has none.
@@ -256,6 +258,24 @@ std::string shown(const std::string& utf8) {
     return out;
 }
 
+// " (the game has no glyph for 'ŵ', 'ŷ')": the visible characters of a text
+// that were given plain forms because the game cannot draw them; empty when
+// there are none.
+std::string undrawn(const std::string& utf8) {
+    std::string names;
+    const char* end = utf8.data() + utf8.size();
+    for (const char* p = utf8.data(); p < end;) {
+        const char* at = p;
+        const char32_t c = next_code_point(p, end);
+        const bool unseen = c < 0xA0 || c == 0xAD || (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+                            (c >= 0x205F && c <= 0x206F) || c == 0xFEFF || c == 0x3000;
+        if (unseen || font_draws(c)) continue;
+        const std::string one = "'" + std::string(at, p) + "'";
+        if (names.find(one) == std::string::npos) names += (names.empty() ? "" : ", ") + one;
+    }
+    return names.empty() ? "" : " (the game has no glyph for " + names + ")";
+}
+
 }  // namespace
 
 std::vector<std::string> import_summary(const import_result& r, bool quiet) {
@@ -289,7 +309,8 @@ std::vector<std::string> import_summary(const import_result& r, bool quiet) {
 std::vector<std::string> import_changes(const import_result& r) {
     std::vector<std::string> lines;
     for (const text_change& c : r.changes)
-        lines.push_back(c.where + ": " + c.which + " changed: \"" + shown(c.before) + "\" -> \"" + c.after + "\"");
+        lines.push_back(c.where + ": " + c.which + " changed: \"" + shown(c.before) + "\" -> \"" + c.after + "\"" +
+                        undrawn(c.before));
     return lines;
 }
 

@@ -100,12 +100,13 @@ TEST(QuestionImport, CsvAndTsv) {
          {},
          0,
          2},
-        {"plain forms of what the game cannot show", import_format::csv,
-         header + "\xE2\x80\x9C" "Caf\xC3\xA9" "\xE2\x80\x9D in Stra\xC3\x9F" "e?,A\xC2\xA0" "b,\xE2\x80\x94,it\xE2\x80\x99s,so\xC2\xAD" "ft\n",
-         {"\"Cafe\" in Strasse?", "A b", "-", "it's", "soft", "----"},
+        {"what the game draws kept as written, plain forms of what it cannot", import_format::csv,
+         header + "“Café” in Straße?,A\xC2\xA0" "b,—,it’s,so\xC2\xAD" "ft\n"
+                  "Ŵ\xE2\x80\x89ﬁ?,a,b,c,d\n",
+         {"“Café” in Straße?", "A\xC2\xA0" "b", "—", "it’s", "soft", "W fi?", "a", "b", "c", "d", "----"},
          {},
          {},
-         8},
+         4},
         {"each problem on its row's line, the rest imported", import_format::csv,
          header + "Two wrong only?,a,b,c,\n"        // line 2
                   "No right?,,b,c,d\n"               // 3
@@ -261,10 +262,10 @@ TEST(QuestionImport, OpenTriviaDb) {
     ]})";
     const import_case c = {"opentdb", import_format::opentdb, json,
                            {"How many?", "7", "6", "8", "9", "----", "Who painted \"Guernica\"?", "Pablo Picasso",
-                            "Salvador Dali", "Joan Miro", "Frida Kahlo", "----"},
+                            "Salvador Dalí", "Joan Miró", "Frida Kahlo", "----"},
                            {{"true/false questions", 1}, {"without four answers", 1}, {"not in Open Trivia DB's form", 1}},
                            {{"result 2", "true/false"}, {"result 3", "2 incorrect answers"}, {"result 5", "not a question"}},
-                           2};
+                           0};
     expect_import(c);
 }
 
@@ -324,7 +325,7 @@ TEST(QuestionImport, MoodleXml) {
         "<text>b</text></answer><answer fraction=\"0\"><text>c</text></answer><answer fraction=\"0\"><text>d</text>"
         "</answer></question></quiz>",
         0);
-    EXPECT_EQ(latin.text, "Cafe?\na\nb\nc\nd\n----\n");
+    EXPECT_EQ(latin.text, "Café?\na\nb\nc\nd\n----\n");
     EXPECT_NE(import_questions(import_format::moodlexml, "<quiz><question>\n<oops></quiz>", 0).source.unreadable.find(
                   "not well-formed XML"),
               std::string::npos);
@@ -358,25 +359,26 @@ TEST(QuestionImport, OpenTriviaDbInEachOfItsEncodings) {
     EXPECT_NE(broken.source.unreadable.find("3: this is not JSON"), std::string::npos) << broken.source.unreadable;
 }
 
-// Every text changed on its way in is listed with its place; invisible
-// characters go with a note, Spanish inverted marks go.
+// Every text changed on its way in is listed with its place, and the letter
+// the game cannot draw named; invisible characters go with a note. What the
+// game draws (the Spanish marks, a no-break space) is kept as written.
 TEST(QuestionImport, EveryChangedTextIsListed) {
-    const std::string source = header + "\xC2\xBF" "Qu\xC3\xA9 es?,\xC2\xA1" "S\xC3\xAD!,No,Tal vez,Nunca\n"
+    const std::string source = header + "¿Qué es?,¡Sí!,No,Tal vez,Nunca\n"
                                "Plain?,a,b,c,d\n"
-                               "Mark\xE2\x80\x8E" "ed?,a\xC2\xA0" "b,c,d,e\n";
+                               "Mark\xE2\x80\x8E" "ed?,a\xC2\xA0" "b,c,d,e\n"
+                               "Ŵyn?,a\xE2\x80\x89" "b,c,d,e\n";
     const import_result r = import_questions(import_format::csv, source, 0);
-    EXPECT_EQ(r.text, lines_of({"Que es?", "Si!", "No", "Tal vez", "Nunca", "Plain?", "a", "b", "c", "d", "Marked?",
-                                "a b", "c", "d", "e", "----"}));
+    EXPECT_EQ(r.text, lines_of({"¿Qué es?", "¡Sí!", "No", "Tal vez", "Nunca", "Plain?", "a", "b", "c", "d", "Marked?",
+                                "a\xC2\xA0" "b", "c", "d", "e", "Wyn?", "a b", "c", "d", "e", "----"}));
     EXPECT_EQ(import_changes(r), (std::vector<std::string>{
-                                     "2: the question changed: \"\xC2\xBF" "Qu\xC3\xA9 es?\" -> \"Que es?\"",
-                                     "2: the right answer changed: \"\xC2\xA1" "S\xC3\xAD!\" -> \"Si!\"",
                                      "4: the question changed: \"Mark<LRM>ed?\" -> \"Marked?\"",
-                                     "4: the right answer changed: \"a<no-break space>b\" -> \"a b\""}));
+                                     "5: the question changed: \"Ŵyn?\" -> \"Wyn?\" (the game has no glyph for 'Ŵ')",
+                                     "5: the right answer changed: \"a\xE2\x80\x89" "b\" -> \"a b\""}));
     EXPECT_EQ(r.invisible, 2);
     ASSERT_EQ(r.source.notes.size(), 1u);
     EXPECT_NE(r.source.notes[0].find("2 invisible formatting characters"), std::string::npos);
-    EXPECT_EQ(import_summary(r).back(), "characters changed to their plain forms: 6 in 4 texts, each listed above");
-    EXPECT_EQ(import_summary(r, true).back(), "characters changed to their plain forms: 6 in 4 texts (--quiet leaves out which)");
+    EXPECT_EQ(import_summary(r).back(), "characters changed to their plain forms: 3 in 3 texts, each listed above");
+    EXPECT_EQ(import_summary(r, true).back(), "characters changed to their plain forms: 3 in 3 texts (--quiet leaves out which)");
 }
 
 // A stage holds what the game plays as one stage, and the stages come out
@@ -428,10 +430,13 @@ TEST(QuestionImport, PlainFormsAndRefusals) {
         int changed;
     } plain[] = {
         {"plain ASCII stays", "plain ASCII stays", 0},
-        {"\xC3\xA9t\xC3\xA9 \xC3\x9F \xC3\x86sop \xC5\x93uvre", "ete ss AEsop oeuvre", 5},
-        {"e\xCC\x81", "e", 1},  // a combining accent
-        {"\xE2\x80\x9E" "Ja\xE2\x80\x9C \xC2\xAB" "oui\xC2\xBB \xE2\x80\xB9" "a\xE2\x80\xBA", "\"Ja\" \"oui\" 'a'", 6},
-        {"1\xE2\x80\x93" "2 \xE2\x80\xA6 \xC2\xBD \xEF\xAC\x81 \xE2\x84\xA2 x\xC2\xB2", "1-2 ...  1/2 fi TM x2", 6},
+        // What the game draws stays as written; a letter and its combining
+        // accent become the one letter.
+        {"été ß Æsop œuvre Łódź Ærø 100 °C", "été ß Æsop œuvre Łódź Ærø 100 °C", 0},
+        {"e\xCC\x81t\xC3\xA9", "été", 0},
+        {"„Ja“ «oui» ‹a› ¿qué? ¡sí!", "„Ja“ «oui» ‹a› ¿qué? ¡sí!", 0},
+        {"1–2 … ½ ﬁ ™ x²", "1–2 … ½ fi TM x²", 2},
+        {"ŵ ŷ ł", "w y ł", 2},  // Welsh letters the fonts do not have
         {"tab\there\r\nand\nthere", "tab here and there", 3},
         {"zero\xE2\x80\x8Bwidth", "zerowidth", 1},
     };
@@ -444,7 +449,7 @@ TEST(QuestionImport, PlainFormsAndRefusals) {
     const struct {
         std::string in, words;
     } refused[] = {
-        {"100 \xC2\xB0" "C", "U+00B0 DEGREE SIGN) has no plain form"},
+        {"\xE2\x99\xA5 you", "U+2665 BLACK HEART SUIT) has no plain form"},
         {"\xE4\xB8\xAD", "U+4E2D CJK UNIFIED IDEOGRAPH-4E2D"},
         {"bell\x07", "control character U+0007"},
         {"caf\xE9", "byte 0xE9 is not UTF-8"},

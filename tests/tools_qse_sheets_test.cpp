@@ -169,7 +169,7 @@ TEST(QuestionSheets, ASpreadsheetsConversionsAreSaidByLine) {
 // --encoding decide them instead.
 TEST(QuestionSheets, SeparatorsAndEncodingsAreFoundOut) {
     std::string plain;
-    for (const char* l : {"Cafe?", "Oui", "Non", "Peut-etre", "Jamais", "----"}) plain += std::string(l) + "\n";
+    for (const char* l : {"Café?", "Oui", "Non", "Peut-être", "Jamais", "----"}) plain += std::string(l) + "\n";
     const struct {
         const char* what;
         import_format format;

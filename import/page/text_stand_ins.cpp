@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "graphics/glyphs.h"
 #include "import/import_source.h"
 #include "import/plain_text.h"
 #include "import/source_encoding.h"
@@ -44,6 +45,12 @@ EM_JS(int, page_plain_form, (int code, char* out, int size), {
     if (!/^[\x20-\x7e]*$/.test(plain) || plain.length + 1 > size) return -1;
     stringToUTF8(plain, out, size);
     return plain.length;
+});
+// The text in NFC, into out: the length, or -1 when it does not fit.
+EM_JS(int, page_nfc, (const char* in, char* out, int size), {
+    const text = UTF8ToString(in).normalize("NFC");
+    if (lengthBytesUTF8(text) + 1 > size) return -1;
+    return stringToUTF8(text, out, size);
 });
 // clang-format on
 
@@ -188,8 +195,26 @@ decoded_source decode_source(const std::string& bytes, const std::string&) {
     return d;
 }
 
-plain_text_result to_plain_text(const std::string& utf8) {
+plain_text_result to_plain_text(const std::string& source) {
     plain_text_result r;
+    // A letter and its combining mark become the one letter the game draws,
+    // as ICU's NFC makes them for the tools. (A NUL, which the page's string
+    // would end at, is refused below as a control character.)
+    std::string utf8 = source;
+    bool wide = false;
+    for (char ch : source) wide = wide || static_cast<unsigned char>(ch) >= 0x80;
+    if (wide && source.find('\0') == std::string::npos) {
+        bool whole = true;
+        for (size_t i = 0; i < source.size() && whole;) whole = next_code(source, i) >= 0;
+        if (whole) {
+            std::string out(source.size() * 3 + 4, '\0');
+            const int n = page_nfc(source.c_str(), &out[0], static_cast<int>(out.size()));
+            if (n >= 0) {
+                out.resize(static_cast<size_t>(n));
+                utf8 = out;
+            }
+        }
+    }
     for (size_t i = 0; i < utf8.size();) {
         const size_t at = i;
         const long c = next_code(utf8, i);
@@ -203,6 +228,11 @@ plain_text_result to_plain_text(const std::string& utf8) {
         }
         if (c >= 32 && c < 127) {
             r.text += static_cast<char>(c);
+            continue;
+        }
+        // A letter or symbol the game draws stays as it is written.
+        if (!invisible(static_cast<unsigned>(c)) && font_draws(static_cast<char32_t>(c))) {
+            r.text.append(utf8, at, i - at);
             continue;
         }
         ++r.changed;
