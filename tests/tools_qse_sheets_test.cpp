@@ -222,7 +222,7 @@ TEST(QuestionSheets, KahootsTemplate) {
     ASSERT_TRUE(r.source.readable) << r.source.unreadable;
     EXPECT_EQ(ods.text, r.text);
     EXPECT_EQ(listing(ods.source.problems), listing(r.source.problems));
-    EXPECT_EQ(r.text, "Cual es la capital de Francia?\nParis\nMadrid\nRoma\nBerlin\n"
+    EXPECT_EQ(r.text, "¿Cuál es la capital de Francia?\nParís\nMadrid\nRoma\nBerlín\n"
                       "How many legs has a spider?\nEight\nSix\nTen\nTwelve\n----\n");
     EXPECT_EQ(listing(r.source.problems),
               "10: this question has 4 answers and 2 right; the game needs four, one of them right\n"

@@ -126,9 +126,12 @@ if [ -x "$qse" ]; then
     expect 0 "$qse" import --help
     grep -q -- "--quiet" "$work/out" || fail "import --help: $(head -c 300 "$work/out")"
     grep -q "^  encode" "$work/out" && fail "import --help printed the whole help"
-    printf 'question,right,wrong1,wrong2,wrong3\nCaf\303\251?,a,b,c,d\n' >"$work/accent.csv"
+    # The é is kept; the Welsh w with a circumflex, which the game cannot
+    # draw, gets its plain form, and the change is listed and named.
+    printf 'question,right,wrong1,wrong2,wrong3\nCaf\303\251 \305\265?,a,b,c,d\n' >"$work/accent.csv"
     expect 0 "$qse" import csv "$work/accent.csv"
-    grep -q 'accent.csv:2: the question changed: "Caf.*" -> "Cafe?"' "$work/err" || fail "import changes: $(cat "$work/err")"
+    grep -q 'accent.csv:2: the question changed: "Caf.*" -> "Caf\(.*\) w?" (the game has no glyph for' "$work/err" ||
+        fail "import changes: $(cat "$work/err")"
     expect 0 "$qse" import --quiet csv "$work/accent.csv"
     grep -q 'changed:' "$work/err" && fail "import --quiet listed the changes: $(cat "$work/err")"
     expect 2 "$qse" import
