@@ -216,10 +216,10 @@ import_result import_questions(import_format format, const std::string& data, co
     std::stable_sort(r.source.problems.begin(), r.source.problems.end(),
                      [&](const import_problem& a, const import_problem& b) { return place(a) < place(b); });
     if (r.invisible > 0)
-        r.source.notes.push_back(plural(r.invisible, "invisible formatting character", "invisible formatting characters") +
-                                 " (direction marks, zero-width characters, soft hyphens, spaces of other widths) " +
-                                 (r.invisible == 1 ? "was" : "were") +
-                                 " taken out or made blanks: the game shows none of them");
+        r.source.notes.push_back(
+            plural(r.invisible, "invisible formatting character", "invisible formatting characters") +
+            " (direction marks, zero-width characters, soft hyphens, spaces of other widths) " +
+            (r.invisible == 1 ? "was" : "were") + " taken out or made blanks: the game shows none of them");
     // The stages in their order, none invented where the source has none.
     for (int s = 1; s <= 4; ++s) {
         if (by_stage[s].empty()) continue;

@@ -74,11 +74,14 @@ const std::string header = "question,right,wrong1,wrong2,wrong3\n";
 
 TEST(QuestionImport, CsvAndTsv) {
     const import_case cases[] = {
-        {"plain rows", import_format::csv, header + "What is 2 and 2?,Four,Three,Five,Six\nAnd 3 and 3?,Six,Five,Seven,Eight\n",
+        {"plain rows",
+         import_format::csv,
+         header + "What is 2 and 2?,Four,Three,Five,Six\nAnd 3 and 3?,Six,Five,Seven,Eight\n",
          {"What is 2 and 2?", "Four", "Three", "Five", "Six", "And 3 and 3?", "Six", "Five", "Seven", "Eight", "----"},
          {},
          {}},
-        {"columns in any order and case, stages, quoting, CR LF, a byte-order mark", import_format::csv,
+        {"columns in any order and case, stages, quoting, CR LF, a byte-order mark",
+         import_format::csv,
          "\xEF\xBB\xBFStage,Wrong3,QUESTION,Right,wrong1,wrong2\r\n"
          "2,c,\"Who said \"\"hi\"\", then left?\",\"Smith, J\",a,b\r\n"
          "1,z,\"Two\r\nlines?\",x,y, w \r\n"
@@ -88,36 +91,45 @@ TEST(QuestionImport, CsvAndTsv) {
          {},
          {},
          1},
-        {"stages 1 and 3 only: no empty stage between them", import_format::csv,
+        {"stages 1 and 3 only: no empty stage between them",
+         import_format::csv,
          "question,right,wrong1,wrong2,wrong3,stage\nQ3,a,b,c,d,3\nQ1,a,b,c,d,1\n",
          {"Q1", "a", "b", "c", "d", "----", "Q3", "a", "b", "c", "d", "----"},
          {},
          {}},
-        {"--stage puts everything in one stage", import_format::csv,
+        {"--stage puts everything in one stage",
+         import_format::csv,
          "question,right,wrong1,wrong2,wrong3,stage\nQ3,a,b,c,d,3\nQ1,a,b,c,d,1\n",
          {"Q3", "a", "b", "c", "d", "Q1", "a", "b", "c", "d", "----"},
          {},
          {},
          0,
          2},
-        {"what the game draws kept as written, plain forms of what it cannot", import_format::csv,
-         header + "“Café” in Straße?,A\xC2\xA0" "b,—,it’s,so\xC2\xAD" "ft\n"
+        {"what the game draws kept as written, plain forms of what it cannot",
+         import_format::csv,
+         header + "“Café” in Straße?,A\xC2\xA0"
+                  "b,—,it’s,so\xC2\xAD"
+                  "ft\n"
                   "Ŵ\xE2\x80\x89ﬁ?,a,b,c,d\n",
-         {"“Café” in Straße?", "A\xC2\xA0" "b", "—", "it’s", "soft", "W fi?", "a", "b", "c", "d", "----"},
+         {"“Café” in Straße?",
+          "A\xC2\xA0"
+          "b",
+          "—", "it’s", "soft", "W fi?", "a", "b", "c", "d", "----"},
          {},
          {},
          4},
-        {"each problem on its row's line, the rest imported", import_format::csv,
-         header + "Two wrong only?,a,b,c,\n"        // line 2
-                  "No right?,,b,c,d\n"               // 3
+        {"each problem on its row's line, the rest imported",
+         import_format::csv,
+         header + "Two wrong only?,a,b,c,\n"               // line 2
+                  "No right?,,b,c,d\n"                     // 3
                   "\"A field over\ntwo lines\",a,b,c,d\n"  // 4 and 5
-                  "Greek \xCE\xB1?,a,b,c,d\n"        // 6
-                  "Not UTF-8 \xE9?,a,b,c,d\n"        // 7
-                  "A quote\" inside,a,b,c,d\n"       // 8: not valid CSV
-                  "----,a,b,c,d\n"                   // 9
-                  ",,,,\n"                           // 10: an empty row, nothing to say
-                  "Too,many,cells,here,x,y\n"        // 11
-                  "Fine,a,b,c,d\n",                  // 12
+                  "Greek \xCE\xB1?,a,b,c,d\n"              // 6
+                  "Not UTF-8 \xE9?,a,b,c,d\n"              // 7
+                  "A quote\" inside,a,b,c,d\n"             // 8: not valid CSV
+                  "----,a,b,c,d\n"                         // 9
+                  ",,,,\n"                                 // 10: an empty row, nothing to say
+                  "Too,many,cells,here,x,y\n"              // 11
+                  "Fine,a,b,c,d\n",                        // 12
          {"A field over two lines", "a", "b", "c", "d", "Fine", "a", "b", "c", "d", "----"},
          {{"without four answers", 1},
           {"without a right answer", 1},
@@ -133,32 +145,44 @@ TEST(QuestionImport, CsvAndTsv) {
           {"9", "begins with \"----\""},
           {"11", "this row has 6 cells, but the first row names 5"}},
          1},
-        {"a text longer than the game reads", import_format::csv,
-         header + std::string(4097, 'x') + ",a,b,c,d\nQ,a,b,c,d\n", {"Q", "a", "b", "c", "d", "----"},
+        {"a text longer than the game reads",
+         import_format::csv,
+         header + std::string(4097, 'x') + ",a,b,c,d\nQ,a,b,c,d\n",
+         {"Q", "a", "b", "c", "d", "----"},
          {{"longer than the game reads", 1}},
          {{"2", "the question is 4097 characters long: the game reads no more than 4096"}}},
-        {"a stage that is not 1 to 4", import_format::csv,
-         "question,right,wrong1,wrong2,wrong3,stage\nQ,a,b,c,d,5\nR,a,b,c,d,x\n", {},
+        {"a stage that is not 1 to 4",
+         import_format::csv,
+         "question,right,wrong1,wrong2,wrong3,stage\nQ,a,b,c,d,5\nR,a,b,c,d,x\n",
+         {},
          {{"with a stage not from 1 to 4", 2}},
          {{"2", "the stage \"5\" is not 1, 2, 3 or 4"}, {"3", "the stage \"x\""}}},
-        {"a quoted field never closed", import_format::csv, header + "Q,a,b,c,d\n\"Open,a,b,c,d\n", {"Q", "a", "b", "c", "d", "----"},
+        {"a quoted field never closed",
+         import_format::csv,
+         header + "Q,a,b,c,d\n\"Open,a,b,c,d\n",
+         {"Q", "a", "b", "c", "d", "----"},
          {{"that are not valid CSV", 1}},
          {{"3", "its closing quote is missing"}}},
-        {"a fourth wrong answer is one too many; an odd column is left out", import_format::csv,
+        {"a fourth wrong answer is one too many; an odd column is left out",
+         import_format::csv,
          "question,right,wrong1,wrong2,wrong3,wrong4,wrong99999999999,notes\nQ,a,b,c,d,e,f,g\nR,a,b,c,d,,x,y\n",
          {"R", "a", "b", "c", "d", "----"},
          {{"without four answers", 1}},
          {{"2", "4 wrong answers besides the right one"}}},
-        {"the last row without a line end", import_format::csv, header + "Q1,a,b,c,d\r\nQ2,a,b,c,d",
+        {"the last row without a line end",
+         import_format::csv,
+         header + "Q1,a,b,c,d\r\nQ2,a,b,c,d",
          {"Q1", "a", "b", "c", "d", "Q2", "a", "b", "c", "d", "----"},
          {},
          {}},
-        {"the last row without a line end, its last field quoted", import_format::tsv,
+        {"the last row without a line end, its last field quoted",
+         import_format::tsv,
          "question\tright\twrong1\twrong2\twrong3\nQ1\ta\tb\tc\t\"d\"",
          {"Q1", "a", "b", "c", "d", "----"},
          {},
          {}},
-        {"tsv, with a quoted tab", import_format::tsv,
+        {"tsv, with a quoted tab",
+         import_format::tsv,
          "question\tright\twrong1\twrong2\twrong3\nWhat, then?\t\"A\tB\"\tb\tc\td\n",
          {"What, then?", "A B", "b", "c", "d", "----"},
          {},
@@ -260,12 +284,15 @@ TEST(QuestionImport, OpenTriviaDb) {
         {"type":"multiple","difficulty":"easy","question":"How many?","correct_answer":"7","incorrect_answers":[6,8,"9"]},
         {"type":"multiple","difficulty":"medium","question":"Which?","correct_answer":"x"}
     ]})";
-    const import_case c = {"opentdb", import_format::opentdb, json,
-                           {"How many?", "7", "6", "8", "9", "----", "Who painted \"Guernica\"?", "Pablo Picasso",
-                            "Salvador Dalí", "Joan Miró", "Frida Kahlo", "----"},
-                           {{"true/false questions", 1}, {"without four answers", 1}, {"not in Open Trivia DB's form", 1}},
-                           {{"result 2", "true/false"}, {"result 3", "2 incorrect answers"}, {"result 5", "not a question"}},
-                           0};
+    const import_case c = {
+        "opentdb",
+        import_format::opentdb,
+        json,
+        {"How many?", "7", "6", "8", "9", "----", "Who painted \"Guernica\"?", "Pablo Picasso", "Salvador Dalí",
+         "Joan Miró", "Frida Kahlo", "----"},
+        {{"true/false questions", 1}, {"without four answers", 1}, {"not in Open Trivia DB's form", 1}},
+        {{"result 2", "true/false"}, {"result 3", "2 incorrect answers"}, {"result 5", "not a question"}},
+        0};
     expect_import(c);
 }
 
@@ -363,22 +390,48 @@ TEST(QuestionImport, OpenTriviaDbInEachOfItsEncodings) {
 // the game cannot draw named; invisible characters go with a note. What the
 // game draws (the Spanish marks, a no-break space) is kept as written.
 TEST(QuestionImport, EveryChangedTextIsListed) {
-    const std::string source = header + "¿Qué es?,¡Sí!,No,Tal vez,Nunca\n"
+    const std::string source = header +
+                               "¿Qué es?,¡Sí!,No,Tal vez,Nunca\n"
                                "Plain?,a,b,c,d\n"
-                               "Mark\xE2\x80\x8E" "ed?,a\xC2\xA0" "b,c,d,e\n"
-                               "Ŵyn?,a\xE2\x80\x89" "b,c,d,e\n";
+                               "Mark\xE2\x80\x8E"
+                               "ed?,a\xC2\xA0"
+                               "b,c,d,e\n"
+                               "Ŵyn?,a\xE2\x80\x89"
+                               "b,c,d,e\n";
     const import_result r = import_questions(import_format::csv, source, 0);
-    EXPECT_EQ(r.text, lines_of({"¿Qué es?", "¡Sí!", "No", "Tal vez", "Nunca", "Plain?", "a", "b", "c", "d", "Marked?",
-                                "a\xC2\xA0" "b", "c", "d", "e", "Wyn?", "a b", "c", "d", "e", "----"}));
-    EXPECT_EQ(import_changes(r), (std::vector<std::string>{
-                                     "4: the question changed: \"Mark<LRM>ed?\" -> \"Marked?\"",
-                                     "5: the question changed: \"Ŵyn?\" -> \"Wyn?\" (the game has no glyph for 'Ŵ')",
-                                     "5: the right answer changed: \"a\xE2\x80\x89" "b\" -> \"a b\""}));
+    EXPECT_EQ(r.text, lines_of({"¿Qué es?",
+                                "¡Sí!",
+                                "No",
+                                "Tal vez",
+                                "Nunca",
+                                "Plain?",
+                                "a",
+                                "b",
+                                "c",
+                                "d",
+                                "Marked?",
+                                "a\xC2\xA0"
+                                "b",
+                                "c",
+                                "d",
+                                "e",
+                                "Wyn?",
+                                "a b",
+                                "c",
+                                "d",
+                                "e",
+                                "----"}));
+    EXPECT_EQ(import_changes(r),
+              (std::vector<std::string>{"4: the question changed: \"Mark<LRM>ed?\" -> \"Marked?\"",
+                                        "5: the question changed: \"Ŵyn?\" -> \"Wyn?\" (the game has no glyph for 'Ŵ')",
+                                        "5: the right answer changed: \"a\xE2\x80\x89"
+                                        "b\" -> \"a b\""}));
     EXPECT_EQ(r.invisible, 2);
     ASSERT_EQ(r.source.notes.size(), 1u);
     EXPECT_NE(r.source.notes[0].find("2 invisible formatting characters"), std::string::npos);
     EXPECT_EQ(import_summary(r).back(), "characters changed to their plain forms: 3 in 3 texts, each listed above");
-    EXPECT_EQ(import_summary(r, true).back(), "characters changed to their plain forms: 3 in 3 texts (--quiet leaves out which)");
+    EXPECT_EQ(import_summary(r, true).back(),
+              "characters changed to their plain forms: 3 in 3 texts (--quiet leaves out which)");
 }
 
 // A stage holds what the game plays as one stage, and the stages come out

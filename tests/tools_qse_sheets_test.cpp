@@ -222,8 +222,9 @@ TEST(QuestionSheets, KahootsTemplate) {
     ASSERT_TRUE(r.source.readable) << r.source.unreadable;
     EXPECT_EQ(ods.text, r.text);
     EXPECT_EQ(listing(ods.source.problems), listing(r.source.problems));
-    EXPECT_EQ(r.text, "¿Cuál es la capital de Francia?\nParís\nMadrid\nRoma\nBerlín\n"
-                      "How many legs has a spider?\nEight\nSix\nTen\nTwelve\n----\n");
+    EXPECT_EQ(r.text,
+              "¿Cuál es la capital de Francia?\nParís\nMadrid\nRoma\nBerlín\n"
+              "How many legs has a spider?\nEight\nSix\nTen\nTwelve\n----\n");
     EXPECT_EQ(listing(r.source.problems),
               "10: this question has 4 answers and 2 right; the game needs four, one of them right\n"
               "11: this question has 2 answers and 1 right; the game needs four, one of them right\n"
