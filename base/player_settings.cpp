@@ -41,6 +41,26 @@ bool setting_from_words(const std::string& key, const std::string& value, player
     return false;
 }
 
+std::string table_for_time(const std::string& table, time_allowed time) {
+    if (time == time_allowed::own) return table;
+    // Still a table by its name (NAME.scores), as the web page knows its
+    // tables; a "+" no quiz's own table name is likely to hold.
+    const char* apart = time == time_allowed::more ? "+more-time.scores" : "+no-limit.scores";
+    const std::string suffix = ".scores";
+    const bool named =
+        table.size() > suffix.size() && table.compare(table.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return (named ? table.substr(0, table.size() - suffix.size()) : table) + apart;
+}
+
+const char* table_time_words(time_allowed time) {
+    switch (time) {
+        case time_allowed::more: return "with more time";
+        case time_allowed::none: return "with no time limit";
+        case time_allowed::own: break;
+    }
+    return "";
+}
+
 std::string settings_file() {
     const char* config = host::environment("XDG_CONFIG_HOME");
     if (config != nullptr && config[0] == '/') return std::string(config) + "/tarnwick/settings";

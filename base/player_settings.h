@@ -18,6 +18,16 @@ struct player_settings {
     time_allowed time = time_allowed::own;
 };
 
+// The table a game played with the time given keeps: the quiz's own table
+// for the game's own time, one apart from it for more time or none, so that
+// neither pushes the other's scores out: "scores" ->
+// "scores+more-time.scores", "young-ones.scores" ->
+// "young-ones+more-time.scores" ("+no-limit" for no limit).
+std::string table_for_time(const std::string& table, time_allowed time);
+// What the table's screen says of a table kept apart ("with more time",
+// "with no time limit"); "" for the game's own time.
+const char* table_time_words(time_allowed time);
+
 // What the game plays with now: the file's, with the command line's on top.
 extern player_settings chosen_settings;
 

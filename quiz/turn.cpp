@@ -87,7 +87,8 @@ bool wait_at_go(game_state& g) {
 // a shuffled order: ans_pos[w] is the index in ans of the answer that window
 // w shows, 0 the right one. Each is read aloud as it appears, an answer with
 // the number of its button, as line_words has it.
-void show_question(game_state& g, const question& qn, int16_t ans_pos[4], std::string line_words[4]) {
+void show_question(game_state& g, const question& qn, int16_t ans_pos[4], std::string line_words[4],
+                   bool pass_available) {
     read_aloud(qn.q);
     g.win_q->display(qn.q, 1);
     vx_delay(1000);
@@ -98,6 +99,8 @@ void show_question(game_state& g, const question& qn, int16_t ans_pos[4], std::s
         read_aloud(line_words[w]);
         g.win_ans[w]->display(qn.ans[ans_pos[w]], 1);
     }
+    // The pass button, shown since the question began, named last.
+    if (pass_available) read_aloud("Or pass.");
 }
 
 struct countdown_end {
@@ -271,7 +274,7 @@ void question_turn(game_state& g) {
 
     int16_t ans_pos[4];
     std::string line_words[pass_line], right_words;
-    show_question(g, qn, ans_pos, line_words);
+    show_question(g, qn, ans_pos, line_words, pass_available);
 
     // In words: the question, and each answer with its button's number in
     // the order shown, then the pass button when there is one, with its key;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/identity.h"
+#include "base/player_settings.h"
 #include "base/quiz_list.h"
 #include "graphics/bgi.h"
 #include "graphics/title.h"
@@ -77,23 +78,28 @@ namespace {
 
 // One quiz's table. The quiz's name stands under the heading when the game
 // offers more than its own quiz, and a line says how to see the others'.
+// With more time or none the table is the one kept apart for it, and the
+// line under the heading says which.
 void draw_table(const quiz_file& quiz, bool named, bool others) {
     cleardevice();
     draw_title_and_heading("High Scores");
-    if (named) {
+    std::string under = named ? quiz.name : "";
+    const std::string apart = table_time_words(chosen_settings.time);
+    if (!apart.empty()) under = named ? under + ", " + apart : "With" + apart.substr(4);
+    if (!under.empty()) {
         setusercharsize(150, 100, 150, 100);
         settextjustify(centre_text, top_text);
         setcolor(w_white);
-        outtextxy(getmaxx() * 45 / 100, 53, quiz.name.c_str());
+        outtextxy(getmaxx() * 45 / 100, 53, under.c_str());
         settextjustify(left_text, top_text);
     }
 
     // Every entry that can be read gets a row, to the end of the file; a
     // line that is not initials and a score is passed over and costs no
     // entry below it.
-    score_reader reader(where_the_table_lives(quiz.table).shown.c_str());
+    score_reader reader(where_the_table_lives(table_for_time(quiz.table, chosen_settings.time)).shown.c_str());
     score_entry entry;
-    std::string words = named ? "High Scores, " + quiz.name + "." : std::string("High Scores.");
+    std::string words = under.empty() ? std::string("High Scores.") : "High Scores, " + under + ".";
     for (int line = 1; reader.next(entry); ++line) {
         words +=
             " " + std::to_string(line) + ": " + std::string(entry.initials) + " " + std::to_string(entry.score) + ".";

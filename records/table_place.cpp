@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 
+#include "base/player_settings.h"
 #include "base/quiz_list.h"
 #include "records/score_file.h"
 
@@ -101,7 +102,10 @@ bool table_can_be_kept(const table_place& place) {
     return S_ISDIR(st.st_mode) && may_write(dir, W_OK | X_OK);
 }
 
-table_place where_the_chosen_table_lives() { return where_the_table_lives(chosen_quiz.table); }
+// A game played with more time or none keeps its table apart.
+table_place where_the_chosen_table_lives() {
+    return where_the_table_lives(table_for_time(chosen_quiz.table, chosen_settings.time));
+}
 
 bool make_directories_for(const std::string& file, const std::string& root) {
     const std::string dir = directory_of(file);

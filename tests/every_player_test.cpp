@@ -39,8 +39,9 @@ struct EveryPlayer : ::testing::Test {
         chosen_settings = player_settings();
     }
     // The player is played in place, so that its hooks may read what it saw.
+    bool keep_scores = false;
     void play(player& p) {
-        std::remove("scores");
+        if (!keep_scores) std::remove("scores");
         p.install();
         quiz();
         player::uninstall();
@@ -146,6 +147,7 @@ TEST_F(EveryPlayer, TheNumberKeysChooseTheAnswerOfThatNumberAndPPasses) {
             break;
         }
     }
+    chosen_settings.read_aloud = true;
     player p;
     p.number_keys = true;
     p.script = {act::pass, act::right, act::wrong, act::right};
@@ -163,6 +165,12 @@ TEST_F(EveryPlayer, TheNumberKeysChooseTheAnswerOfThatNumberAndPPasses) {
         if (w.rfind("Question: ", 0) == 0 && w.size() > 21 && w.substr(w.size() - 21) == " Or pass: key 5 or P.")
             pass_how = true;
     EXPECT_TRUE(pass_how);
+    // Read aloud, the pass is named after the four answers.
+    const std::vector<std::string> spoken = spoken_words();
+    ASSERT_GE(spoken.size(), 7u);
+    EXPECT_EQ(spoken[4].rfind("4: ", 0), 0u);
+    EXPECT_EQ(spoken[5], "Or pass.");
+    EXPECT_EQ(spoken[6], "Passed.");
 }
 
 TEST_F(EveryPlayer, TheTimeLeftIsSaidAtHalfTimeAndFiveSecondsBeforeTheEnd) {
@@ -204,6 +212,34 @@ TEST_F(EveryPlayer, WithNoTimeLimitThereIsNoBarAndTheQuestionWaitsForTheChoice) 
     EXPECT_GE(p.turns[0].marked_us - p.turns[0].answers_us, 100000000);
     EXPECT_EQ(p.turns[0].bar_red + p.turns[0].bar_grey, 0);
     for (const auto& w : headless::said) EXPECT_EQ(w.find("seconds left"), std::string::npos);
+}
+
+TEST_F(EveryPlayer, AGameWithMoreTimeOrNoneKeepsItsTableApartAndItsScreenSaysWhich) {
+    const struct {
+        time_allowed time;
+        const char* table;
+        const char* words;
+    } cases[] = {
+        {time_allowed::more, "scores+more-time.scores", "High Scores, With more time. 1: *** 10."},
+        {time_allowed::none, "scores+no-limit.scores", "High Scores, With no time limit. 1: *** 10."},
+    };
+    for (const auto& c : cases) {
+        if (c.time != cases[0].time) {
+            TearDown();
+            SetUp();
+        }
+        chosen_settings.time = c.time;
+        fx->dir.write("scores", "AAA 900\r\n");
+        keep_scores = true;
+        player p;
+        p.script = {act::right};
+        if (c.time == time_allowed::none) p.number_keys = true;
+        play(p);
+        // The game's own table as it was; the new entry in the table apart.
+        EXPECT_EQ(fx->dir.read("scores"), "AAA 900\r\n");
+        EXPECT_EQ(fx->dir.read(c.table), "*** 10\r\n");
+        EXPECT_TRUE(said(c.words)) << c.words;
+    }
 }
 
 }  // namespace
