@@ -5,8 +5,10 @@
 #   bash quiz_install.sh <tarnwick binary> <build dir>
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib/common.bash"
-qse=$2/game/tarnwick-qse
-[ -x "$qse" ] || skip "no $qse"
+[ -x "$2/game/tarnwick-qse" ] || skip "no $2/game/tarnwick-qse"
+# A copy of the game directory, whose shipped quizzes a fault could remove.
+cp -r "$2/game" "$work/game" || fail "cannot copy the game directory"
+qse=$work/game/tarnwick-qse
 folder=$XDG_DATA_HOME/tarnwick/quizzes
 
 # A spreadsheet, by its extension; the check's findings are said, lines of
@@ -33,6 +35,9 @@ done
 grep -q "make no whole question group" "$work/err" || fail "note.txt: $(cat "$work/err")"
 "$qse" install "$work/Sums.csv" --name ../escape >/dev/null 2>&1
 [ $? = 2 ] && [ ! -e "$XDG_DATA_HOME/tarnwick/escape.qse" ] || fail "a name with a slash was taken"
+# A name with a leading dot would be a hidden file, which no list shows.
+"$qse" install "$work/Sums.csv" --name .hidden >/dev/null 2>&1
+[ $? = 2 ] && ! ls -A "$folder" | grep -q '^\.' || fail "a name with a leading dot was taken"
 
 # Known by what they hold: Moodle's questions.aiken.txt is Aiken, named
 # "questions", and a question skipped on the way in is exit code 1 as for
@@ -70,6 +75,15 @@ echo "$list" | grep -q $'^Sums\t1 stage (1 question), [0-9]* bytes\tthe player\'
 
 "$qse" remove Everyone 2>"$work/err"
 [ $? = 2 ] && grep -q "only the player's own quizzes can be removed" "$work/err" || fail "removing the game's own: $(cat "$work/err")"
+# A quiz shipped with the game stays, whichever name it is asked by.
+shipped=$(ls "$work/game/quizzes" | head -1)
+if [ -n "$shipped" ]; then
+    cp "$work/game/quizzes/$shipped" "$work/shipped.before"
+    "$qse" remove "${shipped%.qse}" 2>"$work/err"
+    [ $? = 2 ] && grep -q "only the player's own quizzes can be removed" "$work/err" ||
+        fail "removing the shipped $shipped: $(cat "$work/err")"
+    cmp -s "$work/game/quizzes/$shipped" "$work/shipped.before" || fail "the shipped $shipped was removed"
+fi
 "$qse" remove nothing-such 2>/dev/null
 [ $? = 2 ] || fail "removing what is not there"
 "$qse" remove sums 2>"$work/err" || fail "remove: $(cat "$work/err")"
