@@ -354,6 +354,24 @@ TEST(game_files, a_players_table_once_made_is_the_table_even_when_it_is_empty) {
     EXPECT_EQ(h.dir.read(".local/share/tarnwick/scores"), "Z** 0\r\n");
 }
 
+TEST(game_files, a_players_table_they_may_write_in_a_folder_they_may_not_is_kept_in_place) {
+    game g;
+    g.install();
+    home h;
+    fs::create_directories(h.dir.file(".local/share/tarnwick"));
+    h.dir.write(".local/share/tarnwick/scores", "AAA 5\r\n");
+    if (geteuid() == 0) {
+        for (const char* p : {".local", ".local/share", ".local/share/tarnwick", ".local/share/tarnwick/scores"})
+            if (chown(h.dir.file(p).c_str(), 65534, 65534) != 0) std::perror("chown");
+    }
+    chmod(h.dir.file(".local/share/tarnwick").c_str(), 0500);
+    const run_seen r = run({g.dir.file("tarnwick"), "tarnwick", "/", {{"HOME", h.dir.path}}, true});
+    chmod(h.dir.file(".local/share/tarnwick").c_str(), 0700);
+    ASSERT_TRUE(r.entry) << r.err;
+    EXPECT_EQ(r.rows_after, 2);
+    EXPECT_EQ(h.dir.read(".local/share/tarnwick/scores"), "AAA 5\r\nZ** 0\r\n");
+}
+
 TEST(game_files, an_installed_game_without_a_home_it_may_write_says_the_score_cannot_be_kept) {
     temp_dir locked;  // the test's own, 0700: no place for the player
     const struct {
