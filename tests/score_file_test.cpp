@@ -98,6 +98,19 @@ TEST(score_file, reads_every_line_of_a_long_file_and_nothing_of_a_missing_one) {
     EXPECT_EQ(read_score_table(dir.file("scores").c_str(), table, 10), 10);
 }
 
+// A table the game writes is a few hundred bytes: of a file far larger (a
+// disk image copied over it, a log) the first megabyte is read, and no more.
+TEST(score_file, of_a_file_past_a_megabyte_the_first_megabyte_is_read) {
+    const std::string padding((score_reader::max_table_bytes - 9) / 2 * 2, '\n');
+    temp_dir dir;
+    score_entry table[10];
+    dir.write("scores", "AAA 900\r\n" + padding + "ZZZ 999\r\n");
+    ASSERT_EQ(read_score_table(dir.file("scores").c_str(), table, 10), 1);
+    EXPECT_STREQ(table[0].initials, "AAA");
+    dir.write("scores", std::string(score_reader::max_table_bytes, '\n') + "ZZZ 999\r\n");
+    EXPECT_EQ(read_score_table(dir.file("scores").c_str(), table, 10), 0);
+}
+
 score_entry entry(const char* initials, int score) {
     score_entry e;
     std::strcpy(e.initials, initials);
