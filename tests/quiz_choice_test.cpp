@@ -471,6 +471,20 @@ TEST(quiz_tables, a_long_file_name_gives_a_table_name_the_folder_takes) {
     EXPECT_EQ(accented.substr(accented.size() - 25, 2), "a-") << accented;
 }
 
+// A file manager opens the game's own quiz by its path as any other file:
+// it is the game's own quiz still, played with the game's own table.
+TEST(quiz_command_line, the_games_own_quiz_given_by_its_path_is_the_games_own) {
+    quizzes_run s({});
+    s.write("scores", "ABC 50\r\n");
+    s.at(1000000, [] { headless::key_at(headless::now_us(), key_return); });
+    s.at(2000000, [] { headless::key_at(headless::now_us(), key_return); });
+    leave_after_choosing(s, 8000000);
+    EXPECT_EQ(s.run({s.dir.file("qse")}), 0);
+    EXPECT_EQ(chosen_quiz.from, quiz_file::own);
+    EXPECT_EQ(chosen_quiz.name, own_quiz_name);
+    EXPECT_EQ(chosen_quiz.table, "scores");
+}
+
 TEST(quiz_command_line, a_file_that_is_no_quiz_ends_the_program_with_two_before_any_window) {
     scenario s;
     s.test_sprites();
