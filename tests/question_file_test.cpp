@@ -130,33 +130,37 @@ TEST(QuestionFile, StageCountsOfSmallFiles) {
 
 // Blank lines are lines like any other until nothing but blank lines follows:
 // an empty question line makes an empty question, and the groups after it
-// stay in step.
+// stay in step; a file with DOS line ends reads as the same file with LF.
 TEST(QuestionFile, BlankLinesBeforeTextAreReadAsTheyStand) {
     const std::vector<std::string> empty_question = {"", "Right", "b", "  ", "d"};
-    std::istringstream in(enciphered_file(groups(1) + empty_question + groups(1, "R") + term +
-                                          std::vector<std::string>{"", "", "\t", "", ""} + term + groups(1) + term +
-                                          std::vector<std::string>{"", ""}));
-    question_file_trace reading;
-    question_reader reader(in, &reading);
-    reader.read_first_line();
-    reader.read_stage();
-    ASSERT_EQ(qs_in_stage, 3);
-    EXPECT_STREQ(qs[1].q, "");
-    EXPECT_STREQ(qs[1].ans[0], "Right");
-    EXPECT_STREQ(qs[1].ans[2], "  ");
-    EXPECT_STREQ(qs[2].q, "R0");
-    EXPECT_EQ(reading.question_line[2], 11);
-    EXPECT_EQ(reading.end_line, 16);
-    // A group of five blank lines, looked through and read again.
-    reader.read_stage();
-    ASSERT_EQ(qs_in_stage, 1);
-    EXPECT_STREQ(qs[0].ans[1], "\t");
-    reader.read_stage();
-    ASSERT_EQ(qs_in_stage, 1);
-    EXPECT_STREQ(qs[0].q, "Q0");
-    EXPECT_TRUE(in.fail());  // the blank lines at the end are no stage
-    EXPECT_EQ(reading.blank_end_line, 29);
-    release_questions();
+    for (const char* eol : {"\n", "\r\n"}) {
+        SCOPED_TRACE(eol[0] == '\r' ? "CR LF" : "LF");
+        std::istringstream in(enciphered_file(groups(1) + empty_question + groups(1, "R") + term +
+                                                  std::vector<std::string>{"", "", "\t", "", ""} + term + groups(1) +
+                                                  term + std::vector<std::string>{"", ""},
+                                              true, eol));
+        question_file_trace reading;
+        question_reader reader(in, &reading);
+        reader.read_first_line();
+        reader.read_stage();
+        ASSERT_EQ(qs_in_stage, 3);
+        EXPECT_STREQ(qs[1].q, "");
+        EXPECT_STREQ(qs[1].ans[0], "Right");
+        EXPECT_STREQ(qs[1].ans[2], "  ");
+        EXPECT_STREQ(qs[2].q, "R0");
+        EXPECT_EQ(reading.question_line[2], 11);
+        EXPECT_EQ(reading.end_line, 16);
+        // A group of five blank lines, looked through and read again.
+        reader.read_stage();
+        ASSERT_EQ(qs_in_stage, 1);
+        EXPECT_STREQ(qs[0].ans[1], "\t");
+        reader.read_stage();
+        ASSERT_EQ(qs_in_stage, 1);
+        EXPECT_STREQ(qs[0].q, "Q0");
+        EXPECT_TRUE(in.fail());  // the blank lines at the end are no stage
+        EXPECT_EQ(reading.blank_end_line, 29);
+        release_questions();
+    }
 }
 
 TEST(QuestionFile, TextsComeBackDecipheredInFileOrder) {
