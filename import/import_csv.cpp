@@ -365,10 +365,17 @@ char csv_separator(const std::string& text) {
     size_t most = 1;
     for (char d : candidates) {
         const std::vector<std::string> names = first_line_split(text, d);
+        // Kahoot's names hold commas of their own ("Time limit (sec) - 5,
+        // 10, 20 ..."), so its question column is known by the first
+        // answer's beside it, as no split on a wrong separator has them.
+        bool kahoot_question = false, kahoot_answer = false;
         for (const std::string& n : names) {
             const std::string name = lower(trimmed(n));
-            if (name == "question" || name.compare(0, 10, "question -") == 0) return d;
+            if (name == "question") return d;
+            kahoot_question = kahoot_question || name.compare(0, 10, "question -") == 0;
+            kahoot_answer = kahoot_answer || name.compare(0, 8, "answer 1") == 0;
         }
+        if (kahoot_question && kahoot_answer) return d;
         if (names.size() > most) {
             most = names.size();
             best = d;
