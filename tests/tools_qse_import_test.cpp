@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -353,6 +354,18 @@ TEST(QuestionImport, MoodleXml) {
         "</answer></question></quiz>",
         0);
     EXPECT_EQ(latin.text, "Café?\na\nb\nc\nd\n----\n");
+    // Only the whole fraction makes an answer right; near it is right in part.
+    for (const char* fraction : {"99.5", "99.99999", "0.5", "100.0", "100"}) {
+        const import_result r = import_questions(
+            import_format::moodlexml,
+            std::string("<quiz><question type=\"multichoice\"><questiontext><text>Which?</text></questiontext>") +
+                "<answer fraction=\"" + fraction + "\"><text>a</text></answer><answer fraction=\"0\"><text>b</text>" +
+                "</answer><answer fraction=\"0\"><text>c</text></answer><answer fraction=\"0\"><text>d</text>" +
+                "</answer></question></quiz>",
+            0);
+        const bool right = std::strtod(fraction, nullptr) >= 100;
+        EXPECT_EQ(r.text, right ? "Which?\na\nb\nc\nd\n----\n" : "") << fraction;
+    }
     EXPECT_NE(import_questions(import_format::moodlexml, "<quiz><question>\n<oops></quiz>", 0).source.unreadable.find(
                   "not well-formed XML"),
               std::string::npos);
