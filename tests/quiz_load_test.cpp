@@ -36,7 +36,8 @@ extern "C" ssize_t read(int fd, void* buf, size_t n) {
     if (got != 0 || !is_growing(fd) || grown >= grows_to) return got;
     static const char line[] = "Another line written meanwhile\n";
     const size_t give = std::min(n, grows_to - grown) / (sizeof line - 1) * (sizeof line - 1);
-    for (size_t at = 0; at < give; at += sizeof line - 1) std::memcpy(static_cast<char*>(buf) + at, line, sizeof line - 1);
+    for (size_t at = 0; at < give; at += sizeof line - 1)
+        std::memcpy(static_cast<char*>(buf) + at, line, sizeof line - 1);
     grown += give;
     return static_cast<ssize_t>(give);
 }

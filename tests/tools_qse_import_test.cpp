@@ -5,10 +5,10 @@
 // through export and import unchanged.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <cstdlib>
 #include <string>
 #include <vector>
 

@@ -238,11 +238,12 @@ TEST(QuestionSheets, KahootsTemplate) {
     EXPECT_EQ(import_questions(import_format::kahoot, csv, 0).text, "Which?\nc\na\nb\nd\n----\n");
     // Saved with semicolons (as Excel does where the comma is the decimal
     // point), its names first, the time limit's own commas in its name.
-    const std::string semicolons = "Question - max 120 characters;Answer 1 - max 75 characters;"
-                                   "Answer 2 - max 75 characters;Answer 3 - max 75 characters;"
-                                   "Answer 4 - max 75 characters;Time limit (sec) - 5, 10, 20, 30, 60, 90, 120, "
-                                   "or 240 secs;Correct answer(s) - choose at least one\n"
-                                   "Which?;a;b;c;d;20;3\n";
+    const std::string semicolons =
+        "Question - max 120 characters;Answer 1 - max 75 characters;"
+        "Answer 2 - max 75 characters;Answer 3 - max 75 characters;"
+        "Answer 4 - max 75 characters;Time limit (sec) - 5, 10, 20, 30, 60, 90, 120, "
+        "or 240 secs;Correct answer(s) - choose at least one\n"
+        "Which?;a;b;c;d;20;3\n";
     EXPECT_EQ(import_questions(import_format::kahoot, semicolons, 0).text, "Which?\nc\na\nb\nd\n----\n");
 }
 
