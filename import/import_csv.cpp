@@ -384,45 +384,127 @@ char csv_separator(const std::string& text) {
     return best;
 }
 
+namespace {
+
+// Where quotes stand, beside libcsv, which reads in its lenient mode so that
+// a quote inside an unquoted field is a character, as spreadsheets read
+// `a 5" screen`; a quote that closes a quoted field must still be followed
+// by the separator or the line's end, as RFC 4180 has it.
+struct quote_state {
+    bool field_start = true, quoted = false, closing = false;
+
+    // False when c makes the row no valid CSV.
+    bool take(char c, char delimiter) {
+        if (quoted) {
+            if (!closing) {
+                closing = c == '"';
+                return true;
+            }
+            closing = false;
+            if (c == '"') return true;  // a quote doubled
+            if (c != delimiter && c != '\r' && c != '\n') return false;
+            quoted = false;
+        } else if (field_start && c == '"') {
+            quoted = true;
+            field_start = false;
+            return true;
+        }
+        field_start = c == delimiter || c == '\r' || c == '\n';
+        return true;
+    }
+};
+
+// The most quotes never closed that are read round, each from the line
+// after its row: past them the rest of the file is one row that is named.
+constexpr int unclosed_retries = 100;
+
+}  // namespace
+
 sheet csv_sheet(const std::string& data, char delimiter) {
     csv_rows r;
     r.out.kind = delimiter == '\t' ? "TSV" : "CSV";
-    csv_parser p;
-    if (csv_init(&p, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        r.out.rows.push_back({1, {}, "the CSV reader did not start"});
-        return r.out;
-    }
-    csv_set_delim(&p, static_cast<unsigned char>(delimiter));
-    csv_set_space_func(&p, no_blanks_trimmed);
     size_t i = data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     long line = 1;
-    // A byte at a time, so that every row is known by the line it begins on.
-    for (; i < data.size(); ++i) {
-        const char c = data[i];
-        if (!r.in_row && c != '\r' && c != '\n') {
-            r.in_row = true;
-            r.row_line = line;
+    for (int pass = 0;; ++pass) {
+        csv_parser p;
+        if (csv_init(&p, CSV_STRICT_FINI) != 0) {
+            r.out.rows.push_back({1, {}, "the CSV reader did not start"});
+            return r.out;
         }
-        if (csv_parse(&p, &c, 1, on_field, on_row, &r) != 1) {
-            r.out.rows.push_back({r.row_line, {},
-                                  "this row is not valid " + r.out.kind + " at line " + std::to_string(line) +
-                                      ": a quote may stand only around a whole field, and a quote inside a "
-                                      "quoted field is doubled"});
-            // Start again on the next line.
-            csv_fini(&p, nullptr, nullptr, nullptr);
-            r.row.clear();
-            r.in_row = false;
-            i = data.find('\n', i);
-            if (i == std::string::npos) break;
-            ++line;
-            continue;
+        csv_set_delim(&p, static_cast<unsigned char>(delimiter));
+        csv_set_space_func(&p, no_blanks_trimmed);
+        quote_state quotes;
+        size_t row_start = i;
+        long spanned_to = 0;  // the line a quoted field ran to where it could not end
+        // A byte at a time, so that every row is known by the line it begins on.
+        for (; i < data.size(); ++i) {
+            const char c = data[i];
+            if (!r.in_row && c != '\r' && c != '\n') {
+                r.in_row = true;
+                r.row_line = line;
+                row_start = i;
+            }
+            const bool fits = quotes.take(c, delimiter);
+            // A quoted field that runs over lines to a quote that cannot
+            // close it began with a quote never closed: read again below.
+            if (!fits && quotes.quoted && line > r.row_line && pass < unclosed_retries) {
+                spanned_to = line;
+                break;
+            }
+            if (!fits || csv_parse(&p, &c, 1, on_field, on_row, &r) != 1) {
+                r.out.rows.push_back({r.row_line,
+                                      {},
+                                      "this row is not valid " + r.out.kind + " at line " + std::to_string(line) +
+                                          ": a quote that closes a quoted field must stand before the separator or "
+                                          "the line's end, and a quote inside a quoted field is doubled"});
+                // Start again on the next line.
+                csv_fini(&p, nullptr, nullptr, nullptr);
+                r.row.clear();
+                r.in_row = false;
+                quotes = quote_state();
+                i = data.find('\n', i);
+                if (i == std::string::npos) break;
+                ++line;
+                continue;
+            }
+            if (c == '\n') ++line;
         }
-        if (c == '\n') ++line;
+        // (libcsv's lenient mode closes such a field at the end itself.)
+        const bool unclosed = spanned_to > 0 || (quotes.quoted && !quotes.closing);
+        if (!unclosed || pass == unclosed_retries) {
+            if (unclosed) {
+                csv_fini(&p, nullptr, nullptr, nullptr);
+                r.out.rows.push_back({r.row_line, {}, "a quoted field of this row is never closed"});
+            } else {
+                csv_fini(&p, on_field, on_row, &r);
+            }
+            csv_free(&p);
+            return r.out;
+        }
+        csv_fini(&p, nullptr, nullptr, nullptr);
+        csv_free(&p);
+        // A quote never closed would take every line after it into one
+        // cell: the row is named with what it would take, and the lines
+        // after its first are read again as rows of their own.
+        long lines = spanned_to > 0
+                         ? spanned_to - r.row_line
+                         : static_cast<long>(std::count(data.begin() + static_cast<long>(row_start), data.end(), '\n'));
+        if (spanned_to == 0 && data.back() == '\n') --lines;
+        const std::string to = spanned_to > 0 ? "line " + std::to_string(spanned_to) : "the end of the file";
+        r.out.rows.push_back(
+            {r.row_line,
+             {},
+             lines == 0 ? std::string("a quote in this row is never closed: its closing quote is missing")
+                        : "a quote in this row is never closed: read so, it would take the " + std::to_string(lines) +
+                              " line" + (lines == 1 ? "" : "s") + " after it, to " + to +
+                              ", into one cell; the row is skipped and the lines after it read as rows"});
+        r.row.clear();
+        r.in_row = false;
+        i = data.find('\n', row_start);
+        if (i == std::string::npos) return r.out;
+        ++i;
+        line = r.row_line + 1;
     }
-    if (csv_fini(&p, on_field, on_row, &r) != 0)
-        r.out.rows.push_back({r.row_line, {}, "a quoted field of this row is never closed: its closing quote is missing"});
-    csv_free(&p);
-    return r.out;
 }
 
 source_reading questions_by_columns(const sheet& rows) {

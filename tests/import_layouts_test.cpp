@@ -87,3 +87,24 @@ TEST(SheetLayouts, KahootsTemplateIsKnownInEveryForm) {
     const import_result r = import_questions(import_format::csv, csv, 0);
     EXPECT_EQ(r.text, peru) << r.source.unreadable;
 }
+
+TEST(SheetText, AQuoteNeverClosedIsNamedAndTheRowsAfterItRead) {
+    const std::string csv =
+        "question,right,wrong1,wrong2,wrong3\n"
+        "One?,a,b,c,d\n"
+        "\"Two?,a,b,c,d\n"  // line 3: never closed
+        "Three?,a,b,c,d\n"
+        "A 5\" screen?,a,b,c,d\n"  // a quote inside a field is a character
+        "\"Five\"?,a,b,c,d\n"      // a quote that closes a field must end it
+        "Six?,a,b,c,d\n";
+    const import_result r = import_questions(import_format::csv, csv, 0);
+    EXPECT_EQ(r.text, "One?\na\nb\nc\nd\nThree?\na\nb\nc\nd\nA 5\" screen?\na\nb\nc\nd\nSix?\na\nb\nc\nd\n----\n");
+    ASSERT_EQ(r.source.problems.size(), 2u);
+    EXPECT_EQ(r.source.problems[0].where, "3");
+    EXPECT_NE(r.source.problems[0].message.find(
+                  "never closed: read so, it would take the 2 lines after it, to line 5, into one cell"),
+              std::string::npos)
+        << r.source.problems[0].message;
+    EXPECT_EQ(r.source.problems[1].where, "6");
+    EXPECT_NE(r.source.problems[1].message.find("not valid CSV at line 6"), std::string::npos);
+}

@@ -126,23 +126,22 @@ TEST(QuestionImport, CsvAndTsv) {
                   "\"A field over\ntwo lines\",a,b,c,d\n"  // 4 and 5
                   "Greek \xCE\xB1?,a,b,c,d\n"              // 6
                   "Not UTF-8 \xE9?,a,b,c,d\n"              // 7
-                  "A quote\" inside,a,b,c,d\n"             // 8: not valid CSV
+                  "A quote\" inside,a,b,c,d\n"             // 8: a character, as spreadsheets read it
                   "----,a,b,c,d\n"                         // 9
                   ",,,,\n"                                 // 10: an empty row, nothing to say
                   "Too,many,cells,here,x,y\n"              // 11
                   "Fine,a,b,c,d\n",                        // 12
-         {"A field over two lines", "a", "b", "c", "d", "Fine", "a", "b", "c", "d", "----"},
+         {"A field over two lines", "a", "b", "c", "d", "A quote\" inside", "a", "b", "c", "d", "Fine", "a", "b", "c",
+          "d", "----"},
          {{"without four answers", 1},
           {"without a right answer", 1},
           {"with a character that has no plain form", 2},
-          {"that are not valid CSV", 1},
           {"beginning with \"----\"", 1},
           {"with more cells than the first row names", 1}},
          {{"2", "2 wrong answers besides the right one"},
           {"3", "the right answer is empty"},
           {"6", "the question: '\xCE\xB1' (U+03B1 GREEK SMALL LETTER ALPHA) has no plain form"},
           {"7", "byte 0xE9 is not UTF-8"},
-          {"8", "not valid CSV at line 8"},
           {"9", "begins with \"----\""},
           {"11", "this row has 6 cells, but the first row names 5"}},
          1},
@@ -163,7 +162,7 @@ TEST(QuestionImport, CsvAndTsv) {
          header + "Q,a,b,c,d\n\"Open,a,b,c,d\n",
          {"Q", "a", "b", "c", "d", "----"},
          {{"that are not valid CSV", 1}},
-         {{"3", "its closing quote is missing"}}},
+         {{"3", "a quote in this row is never closed: its closing quote is missing"}}},
         {"a fourth wrong answer is one too many; an odd column is left out",
          import_format::csv,
          "question,right,wrong1,wrong2,wrong3,wrong4,wrong99999999999,notes\nQ,a,b,c,d,e,f,g\nR,a,b,c,d,,x,y\n",

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The few calls of the CSV library that the spreadsheet import makes, for
 // the page: the library itself is not built for the browser, so
-// csv_reader.cpp reads CSV as it does in its strict mode (a quote only
-// around a whole field, a quote inside one doubled, empty lines passed over).
+// csv_reader.cpp reads CSV as it does (a quote around a whole field, a
+// quote inside one doubled, empty lines passed over; in its strict mode a
+// quote inside a field that is not quoted is a fault, else a character).
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,7 @@ struct csv_parser {
     bool quote_seen = false;  // in a quoted field, a quote that may be the closing one
     bool closed = false;      // the quoted field was closed: only a separator or a line end may follow
     bool row_begun = false;
+    bool strict = false;  // CSV_STRICT: a quote inside a field that is not quoted is a fault, else a character
 };
 
 int csv_init(csv_parser* p, unsigned char options);

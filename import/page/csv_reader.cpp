@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// CSV read for the page's import as the CSV library reads it in its strict
-// mode, through the calls the import makes (csv.h beside this file).
+// CSV read for the page's import as the CSV library reads it, in its strict
+// mode or its lenient one, through the calls the import makes (csv.h beside
+// this file).
 #include "csv.h"
 
 namespace {
@@ -21,15 +22,18 @@ void end_row(csv_parser* p, int c, void (*field)(void*, size_t, void*), void (*r
 void reset(csv_parser* p) {
     const unsigned char delimiter = p->delimiter;
     int (*is_space)(unsigned char) = p->is_space;
+    const bool strict = p->strict;
     *p = csv_parser();
     p->delimiter = delimiter;
     p->is_space = is_space;
+    p->strict = strict;
 }
 
 }  // namespace
 
-int csv_init(csv_parser* p, unsigned char) {
+int csv_init(csv_parser* p, unsigned char options) {
     *p = csv_parser();
+    p->strict = (options & CSV_STRICT) != 0;
     return 0;
 }
 
@@ -68,8 +72,11 @@ size_t csv_parse(csv_parser* p, const void* s, size_t len, void (*field)(void*, 
         } else if (p->closed) {
             return i;  // something after a closing quote
         } else if (c == '"') {
-            if (p->in_field) return i;  // a quote inside a field that is not quoted
-            p->in_field = p->row_begun = p->quoted = true;
+            if (p->in_field && p->strict) return i;  // a quote inside a field that is not quoted
+            if (p->in_field)
+                p->field += '"';
+            else
+                p->in_field = p->row_begun = p->quoted = true;
         } else {
             p->in_field = p->row_begun = true;
             p->field += static_cast<char>(c);
