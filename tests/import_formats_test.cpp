@@ -10,6 +10,7 @@
 #include <string>
 
 #include "import/format_by_content.h"
+#include "import/import_formats.h"
 
 namespace {
 
@@ -101,4 +102,27 @@ TEST(FormatByContent, WhatIsNoTextIsNamedAndRefused) {
     const std::string utf16("\xFF\xFEq\0u\0e\0s\0t\0i\0o\0n\0,\0r\0i\0g\0h\0t\0\n\0", 32);
     EXPECT_EQ(binary_kind(utf16), "");
     EXPECT_EQ(guess_format(utf16, "").format, "csv");
+}
+
+TEST(FormatByContent, EachFormatsRowKnowsItsOwnContent) {
+    const struct {
+        import_format format;
+        const char* file;
+    } cases[] = {
+        {import_format::csv, "awkward-quiz.csv"},
+        {import_format::ods, "kahoot-template.ods"},
+        {import_format::xlsx, "kahoot-template.xlsx"},
+        {import_format::aiken, "moodle/questions.aiken.txt"},
+        {import_format::gift, "moodle/questions.gift.txt"},
+        {import_format::moodlexml, "moodle/questions_with_old_image_tag.xml"},
+        {import_format::opentdb, "opentdb/two-responses.txt"},
+    };
+    for (const auto& c : cases) {
+        const std::string data = fixture(c.file);
+        for (const import_format_row& row : import_formats) {
+            if (row.format == import_format::kahoot || row.format == import_format::tsv) continue;
+            const content_fit want = row.format == c.format ? content_fit::yes : content_fit::no;
+            EXPECT_EQ(row.recognise(data), want) << c.file << " by the row " << row.name;
+        }
+    }
 }
