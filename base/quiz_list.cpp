@@ -122,22 +122,75 @@ std::string quiz_language(const std::string& file) {
     return at == std::string::npos ? "en" : name.substr(at + 1);
 }
 
+namespace {
+
+// The length of the UTF-8 letter at s[at], 0 when none begins there (a
+// stray byte, a letter cut short, an overlong form).
+size_t utf8_letter_at(const std::string& s, size_t at) {
+    const unsigned char c = static_cast<unsigned char>(s[at]);
+    const size_t n = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (n == 0 || at + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[at + k]) & 0xC0) != 0x80) return 0;
+    const unsigned char second = static_cast<unsigned char>(s[at + 1]);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xF0 && second < 0x90) || (c == 0xF4 && second > 0x8F)) return 0;
+    return n;
+}
+
+// The Latin-1 letters of U+00C0 to U+00FE, written C3 80 to C3 BE: the
+// small one is 0x20 after the capital, but for the sign between them
+// (U+00D7, U+00F7) and the sharp s.
+bool latin_capital(unsigned char lead, unsigned char second) {
+    return lead == 0xC3 && second >= 0x80 && second <= 0x9E && second != 0x97;
+}
+bool latin_small(unsigned char lead, unsigned char second) {
+    return lead == 0xC3 && second >= 0xA0 && second <= 0xBE && second != 0xB7;
+}
+
+}  // namespace
+
 std::string quiz_name_from_file(const std::string& file) {
     std::string name = stem(file);
     const size_t tag = language_tag_at(name);
     if (tag != std::string::npos) name.erase(tag);
-    for (char& c : name) {
-        if (c == '-' || c == '_')
-            c = ' ';
-        else if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
-            c = '?';
+    // Letters beyond ASCII stay as they are written (UTF-8); what is no
+    // letter (a control character, a byte of no UTF-8 letter) shows as '?'.
+    std::string shown;
+    for (size_t at = 0; at < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[at]);
+        const size_t n = c < 0x80 ? 1 : utf8_letter_at(name, at);
+        if (n > 1)
+            shown.append(name, at, n);
+        else
+            shown += c == '-' || c == '_' ? ' ' : c < 32 || c > 126 ? '?' : static_cast<char>(c);
+        at += n > 0 ? n : 1;
     }
     // Blanks at either end show nothing.
-    const size_t first = name.find_first_not_of(' ');
+    const size_t first = shown.find_first_not_of(' ');
     if (first == std::string::npos) return "Quiz";
-    name = name.substr(first, name.find_last_not_of(' ') - first + 1);
-    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
+    shown = shown.substr(first, shown.find_last_not_of(' ') - first + 1);
+    if (shown.size() >= 2 && latin_small(static_cast<unsigned char>(shown[0]), static_cast<unsigned char>(shown[1])))
+        shown[1] = static_cast<char>(shown[1] - 0x20);
+    else
+        shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+    return shown;
+}
+
+std::string quiz_name_key(const std::string& name) {
+    std::string key;
+    for (size_t at = 0; at < name.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(name[at]);
+        if (c == ' ' || c == '-' || c == '_' || c == '\t') {
+            if (!key.empty() && key.back() != ' ') key += ' ';
+        } else if (at + 1 < name.size() && latin_capital(c, static_cast<unsigned char>(name[at + 1]))) {
+            key += name[at];
+            key += static_cast<char>(name[++at] + 0x20);
+        } else {
+            key += static_cast<char>(std::tolower(c));
+        }
+    }
+    if (!key.empty() && key.back() == ' ') key.pop_back();
+    return key;
 }
 
 namespace {
@@ -208,16 +261,28 @@ std::vector<quiz_file> find_quizzes(const std::string& game_dir) {
     std::vector<quiz_file> shipped =
         quizzes_in(game_dir == "." ? "quizzes" : game_dir + "/quizzes", quiz_file::shipped);
     const std::vector<quiz_file> players = quizzes_in(players_quiz_folder(), quiz_file::players);
+    // A quiz's name is known by its key: a player's quiz of a shipped one's
+    // name takes its place, and one named like the game's own, or like a
+    // player's quiz before it, is passed over, so that no two names on the
+    // quiz screen read alike.
+    const auto same_name = [](const quiz_file& a, const quiz_file& b) {
+        return base_name(a.path) == base_name(b.path) || quiz_name_key(a.name) == quiz_name_key(b.name);
+    };
     for (const quiz_file& q : shipped) {
-        const bool replaced = std::any_of(players.begin(), players.end(),
-                                          [&q](const quiz_file& p) { return base_name(p.path) == base_name(q.path); });
+        const bool replaced =
+            std::any_of(players.begin(), players.end(), [&](const quiz_file& p) { return same_name(p, q); });
         if (!replaced) all.push_back(q);
     }
-    // A player's quiz of a shipped one's file name is another quiz: the
-    // shipped one's table stays its own.
+    std::vector<quiz_file> taken;
     for (quiz_file p : players) {
-        const bool shadows = std::any_of(shipped.begin(), shipped.end(),
-                                         [&p](const quiz_file& q) { return base_name(p.path) == base_name(q.path); });
+        const bool clash = quiz_name_key(p.name) == quiz_name_key(own_quiz_name) ||
+                           std::any_of(taken.begin(), taken.end(), [&](const quiz_file& q) { return same_name(p, q); });
+        if (clash) continue;
+        taken.push_back(p);
+        // In a shipped one's place it is another quiz: the shipped one's
+        // table stays the shipped one's.
+        const bool shadows =
+            std::any_of(shipped.begin(), shipped.end(), [&](const quiz_file& q) { return same_name(p, q); });
         if (shadows) p.table = quiz_table_name_of_its_own(p.path);
         all.push_back(p);
     }

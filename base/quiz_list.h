@@ -37,9 +37,18 @@ std::string players_quiz_folder();
 
 // The name a screen shows for a quiz file: the file name without its folder
 // and its extension, hyphens and underscores as blanks, the first letter a
-// capital ("young-ones.qse" -> "Young ones"). Characters the game's font has
-// no glyph for show as '?'. A file name with nothing left is "Quiz".
+// capital ("young-ones.qse" -> "Young ones", "ålands-frågor.qse" ->
+// "Ålands frågor"). Letters beyond ASCII stay as written (UTF-8); a control
+// character or a byte of no UTF-8 letter shows as '?'. A file name with
+// nothing left is "Quiz".
 std::string quiz_name_from_file(const std::string& file);
+// The key a quiz's name is known by, the one rule for telling names apart:
+// blanks, hyphens and underscores alike (a run of them one blank, none at
+// either end), capitals as small letters (A to Z and the Latin-1 letters);
+// "Class-4B", "class 4b" and "CLASS_4b" are one name, "class 4b". Two
+// quizzes of one key are one quiz to a player: the game offers one of them,
+// and an install refuses the second. A name whose key is empty is no name.
+std::string quiz_name_key(const std::string& name);
 // The language a quiz's questions are in, for reading them aloud: the tag
 // before the file's extension ("fruits.fr.qse" French, "frutas.pt-BR.qse"
 // Brazilian Portuguese: two or three letters, perhaps a hyphen and a region
@@ -68,8 +77,10 @@ void know_given_quiz(quiz_file& given, const std::vector<quiz_file>& quizzes);
 // in its own directory): its own quiz first when "qse" is there, then every
 // NAME.qse of its quizzes/ folder, then every one of the player's folder,
 // each group in the order of their names. A quiz of the player's takes the
-// place of a shipped one of the same file name. Hidden files and whatever is
-// no ordinary file are passed over.
+// place of a shipped one of the same file name or name key; one whose name
+// has the key of the game's own ("Everyone") or of a player's quiz before
+// it is passed over. Hidden files and whatever is no ordinary file are
+// passed over.
 std::vector<quiz_file> find_quizzes(const std::string& game_dir);
 
 // What the game offers: the quiz given on the command line alone, when one

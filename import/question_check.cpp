@@ -159,14 +159,14 @@ public:
                               ": the rest is cut off at the bottom");
     }
 
-    // The game's limit is in bytes, which a letter beyond ASCII takes two
-    // or three of.
+    // The limit is in bytes, which a letter beyond ASCII takes two or
+    // three of.
     void check_long_line(size_t index, size_t raw_length, bool ascii) {
         if (raw_length > static_cast<size_t>(max_line_length))
             report(index, "the line is " + std::to_string(raw_length) +
-                              (ascii ? " characters long: the game reads no more than "
-                                     : " bytes long (a letter beyond ASCII takes two or three): the game reads no "
-                                       "more than ") +
+                              (ascii ? " characters long: a line of a quiz holds no more than "
+                                     : " bytes long (a letter beyond ASCII takes two or three): a line of a quiz holds "
+                                       "no more than ") +
                               std::to_string(max_line_length) + (ascii ? " of a line" : " bytes of a line"));
     }
 

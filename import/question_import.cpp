@@ -177,9 +177,9 @@ import_result import_questions(import_format format, const std::string& data, co
                 taken = false;
             } else if (plain.text.size() > static_cast<size_t>(max_line_length)) {
                 // The game would read the rest of the line as a line of its own.
-                r.source.skip(q.where, "longer than the game reads",
+                r.source.skip(q.where, "longer than a quiz's line",
                               text_names[i] + (" is " + std::to_string(plain.text.size()) +
-                                               " characters long: the game reads no more than " +
+                                               " characters long: a line of a quiz holds no more than " +
                                                std::to_string(max_line_length) + " of a line"));
                 taken = false;
             }

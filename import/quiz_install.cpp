@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/quiz_install.h"
 
+#include <dirent.h>
 #include <limits.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -18,6 +19,7 @@
 #include "import/question_import.h"
 #include "quiz/question_file.h"
 #include "quiz/quiz_load.h"
+#include "records/table_place.h"
 #include "tools/qse/qse_commands.h"
 
 #ifndef TARNWICK_GAME_FROM_TOOLS
@@ -47,7 +49,8 @@ std::string file_name_of(const std::string& path) {
 
 // The quiz's file name in the folder: NAME.qse. A name that would be no
 // file name of the folder's own (a slash, a leading dot, a control
-// character) is refused with why.
+// character), one of nothing but blanks, hyphens and underscores, and the
+// name of the game's own quiz are refused with why.
 bool quiz_file_name(const std::string& name, std::string& file, std::string& why) {
     std::string stem = name;
     if (extension_of(stem) == "qse") stem.erase(stem.size() - 4);
@@ -55,17 +58,30 @@ bool quiz_file_name(const std::string& name, std::string& file, std::string& why
         why = "a quiz needs a name";
         return false;
     }
+    if (quiz_name_key(stem).empty()) {
+        why = "'" + name + "' cannot be a quiz's name: it needs a letter or a digit";
+        return false;
+    }
     if (stem[0] == '.' || stem.find('/') != std::string::npos) {
         why = "'" + name + "' cannot be a quiz's name: it may neither begin with a dot nor hold a slash";
         return false;
     }
     for (char c : stem)
-        if (static_cast<unsigned char>(c) < 32) {
+        if (static_cast<unsigned char>(c) < 32 || c == 127) {
             why = "a quiz's name holds no control characters";
             return false;
         }
     file = stem + quiz_extension;
+    if (quiz_name_key(quiz_name_from_file(file)) == quiz_name_key(own_quiz_name)) {
+        why = "'" + name + "' cannot be a quiz's name: \"" + own_quiz_name + "\" is the game's own quiz";
+        return false;
+    }
     return true;
+}
+
+// Whether two quiz files go by one name (quiz_name_key).
+bool named_alike(const std::string& file_a, const std::string& file_b) {
+    return quiz_name_key(quiz_name_from_file(file_a)) == quiz_name_key(quiz_name_from_file(file_b));
 }
 
 // How many question groups each stage of an enciphered quiz has, as the
@@ -89,12 +105,25 @@ std::string stages_text(const std::vector<int>& sizes) {
     return out + (sizes.size() == 1 && sizes[0] == 1 ? " question)" : " questions)");
 }
 
-bool make_folder(const std::string& dir) {
-    struct stat st;
-    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    const size_t slash = dir.rfind('/');
-    if (slash != std::string::npos && slash > 0 && !make_folder(dir.substr(0, slash))) return false;
-    return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+// Whether the game in game ships a quiz of that file name, or one that
+// goes by the same name.
+bool game_ships_a_quiz_named_like(const std::string& game, const std::string& file) {
+    if (game.empty()) return false;
+    DIR* dir = ::opendir((game + "/quizzes").c_str());
+    if (dir == nullptr) return false;
+    bool found = false;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name[0] != '.' && extension_of(name) == "qse" && (name == file || named_alike(name, file))) found = true;
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// The quizzes the game offers, or, where the game is not found, the
+// player's alone (a game directory that does not exist has none of its own).
+std::vector<quiz_file> quizzes_offered_by(const std::string& game) {
+    return find_quizzes(game.empty() ? "/nonexistent" : game);
 }
 
 }  // namespace
@@ -193,16 +222,29 @@ int qse_install(const tool_syntax& syntax, const std::string& input, const std::
     if (checked)
         for (const qse_problem& p : check.problems)
             std::fprintf(stderr, "%s:%d: %s\n", check_label.c_str(), p.line, p.message.c_str());
-    if (!make_folder(folder))
-        return tool_fail(syntax, folder + ": cannot make the folder: " + std::strerror(errno), exit_usage);
+    // The folder is made as the game makes the player's directories: never
+    // a home that is gone.
+    if (!make_directories_for(folder + "/" + file, players_data_root())) {
+        const int error_number = errno;
+        return tool_fail(syntax, folder + ": cannot make the folder: " + std::strerror(error_number), exit_usage);
+    }
     const std::string target = folder + "/" + file;
+    // A quiz of the player's that goes by the same name under another file
+    // name would stand beside this one as a second quiz of one name.
+    const std::string game = tool_game_directory();
+    for (const quiz_file& q : quizzes_offered_by(game))
+        if (q.from == quiz_file::players && file_name_of(q.path) != file && named_alike(file_name_of(q.path), file))
+            return tool_fail(syntax,
+                             label + ": not installed: the quiz \"" + q.name + "\" (" + q.path +
+                                 ") goes by that name; remove it first, or install with --name '" +
+                                 file_name_of(q.path).substr(0, file_name_of(q.path).size() - 4) + "' to replace it",
+                             exit_usage);
     const bool replaced = is_file(target);
     if (!write_output(target, enciphered, error)) return tool_fail(syntax, error, exit_usage);
     std::fprintf(stderr, "%s: installed as \"%s\", %s, in %s%s\n", label.c_str(), quiz_name_from_file(file).c_str(),
                  stages_text(stage_sizes(enciphered)).c_str(), target.c_str(),
                  replaced ? " (the quiz there before is replaced)" : "");
-    const std::string game = tool_game_directory();
-    if (!game.empty() && is_file(game + "/quizzes/" + file))
+    if (game_ships_a_quiz_named_like(game, file))
         qse_note(label, "it takes the place of the game's own quiz of that name, until it is removed");
     // As import: questions skipped on the way in are something left out.
     return left_out || (checked && !check.problems.empty()) ? exit_problems : exit_ok;
@@ -213,9 +255,23 @@ int qse_list(const tool_syntax& syntax, const std::string& game_dir) {
         return tool_fail(syntax, "cannot find the game (tarnwick) beside the tools or where it is installed",
                          exit_usage);
     const std::vector<quiz_file> quizzes = find_quizzes(game_dir);
+    // A folder of the player's that is there and cannot be read hides the
+    // player's quizzes: said, and no success.
+    int status = exit_ok;
+    const std::string folder = players_quiz_folder();
+    struct stat fst;
+    if (!folder.empty() && ::stat(folder.c_str(), &fst) == 0) {
+        DIR* dir = S_ISDIR(fst.st_mode) ? ::opendir(folder.c_str()) : nullptr;
+        const int why = S_ISDIR(fst.st_mode) ? errno : ENOTDIR;
+        if (dir != nullptr) {
+            ::closedir(dir);
+        } else {
+            std::fprintf(stderr, "%s: cannot read the player's quizzes: %s\n", folder.c_str(), std::strerror(why));
+            status = exit_problems;
+        }
+    }
     if (quizzes.size() <= 1) std::printf("The game offers its own quiz alone: Start plays it at once.\n");
     static const char* const where[] = {"the game's own", "shipped with the game", "the player's", "given"};
-    int status = exit_ok;
     for (const quiz_file& q : quizzes) {
         std::string enciphered;
         quiz_problem problem;
@@ -238,10 +294,15 @@ int qse_remove(const tool_syntax& syntax, const std::string& game_dir, const std
     if (name.empty()) return usage_error(syntax, "remove needs the name of a quiz (tarnwick-qse list names them)");
     const std::string folder = players_quiz_folder();
     std::string file, why;
+    // By its file name, or by its name as the screens show it, known by its
+    // key (any case, blanks, hyphens and underscores alike).
+    std::string stem = name;
+    if (extension_of(stem) == "qse") stem.erase(stem.size() - 4);
     for (const quiz_file& q : find_quizzes(game_dir)) {
         const std::string own_file = file_name_of(q.path);
-        const bool named =
-            own_file == name || own_file == name + quiz_extension || ::strcasecmp(q.name.c_str(), name.c_str()) == 0;
+        const bool named = own_file == name || own_file == name + quiz_extension ||
+                           quiz_name_key(q.name) == quiz_name_key(stem) ||
+                           quiz_name_key(q.name) == quiz_name_key(quiz_name_from_file(stem + quiz_extension));
         if (!named) continue;
         if (q.from != quiz_file::players)
             return tool_fail(syntax,

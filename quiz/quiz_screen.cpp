@@ -38,10 +38,18 @@ int draw_name(const std::string& name, int y) {
         size -= 10;
         setusercharsize(size, 100, size, 100);
     }
+    // Cut a letter at a time, a letter beyond ASCII whole (all the bytes of
+    // its UTF-8), the last one left a full stop.
+    const auto drop_last_letter = [](std::string& text) {
+        while (text.size() > 1 && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+        text.pop_back();
+    };
     std::string shown = name;
     while (shown.size() > 1 && textwidth(shown.c_str()) > room) {
-        shown.pop_back();
-        shown.back() = '.';
+        drop_last_letter(shown);
+        if (shown.empty()) break;
+        drop_last_letter(shown);
+        shown += '.';
     }
     outtextxy(names_right, y, shown.c_str());
     return names_right - textwidth(shown.c_str());

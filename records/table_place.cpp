@@ -110,7 +110,12 @@ table_place where_the_chosen_table_lives() {
 bool make_directories_for(const std::string& file, const std::string& root) {
     const std::string dir = directory_of(file);
     struct stat st;
-    if (::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    if (dir == "/" || dir == "." || dir == root || !below(dir, root) || !make_directories_for(dir, root)) return false;
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) errno = ENOTDIR;  // a file where a folder should be
+        return S_ISDIR(st.st_mode);
+    }
+    if (errno != ENOENT) return false;
+    if (dir == "/" || dir == "." || dir == root || !below(dir, root)) return false;  // errno: ENOENT
+    if (!make_directories_for(dir, root)) return false;
     return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }

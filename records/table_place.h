@@ -58,5 +58,7 @@ bool table_can_be_kept(const table_place& place);
 // Makes the directories that are to hold file (mode 0700, as a user's data
 // directories are made), none of them root or above it (the player's home,
 // players_data_root: one that is gone is not made afresh); true when they
-// stand. An empty root makes any that are missing.
+// stand. An empty root makes any that are missing. When false, errno says
+// why (ENOTDIR: a file stands where a folder should; ENOENT: a folder that
+// is not to be made is missing).
 bool make_directories_for(const std::string& file, const std::string& root = "");

@@ -94,7 +94,13 @@ TEST(quiz_list, the_name_and_the_table_come_from_the_file_name) {
         {"young-ones.qse", "Young ones", "young-ones.scores"},
         {"quizzes/grown_ups.qse", "Grown ups", "grown_ups.scores"},
         {"/home/t/class 4b.txt", "Class 4b", "class 4b.scores"},
-        {"caf\xc3\xa9.qse", "Caf??", "caf\xc3\xa9.scores"},
+        {"caf\xc3\xa9.qse", "Caf\xc3\xa9", "caf\xc3\xa9.scores"},
+        {"\xc3\xa5lands-fr\xc3\xa5gor.qse", "\xc3\x85lands fr\xc3\xa5gor", "\xc3\xa5lands-fr\xc3\xa5gor.scores"},
+        {"bad\xff\x01"
+         "byte.qse",
+         "Bad??byte",
+         "bad\xff\x01"
+         "byte.scores"},
         {" - .qse", "Quiz", " - .scores"},
         {"noextension", "Noextension", "noextension.scores"},
     };
@@ -102,6 +108,42 @@ TEST(quiz_list, the_name_and_the_table_come_from_the_file_name) {
         EXPECT_EQ(quiz_name_from_file(c.file), c.name) << c.file;
         EXPECT_EQ(quiz_table_name(c.file), c.table) << c.file;
     }
+}
+
+TEST(quiz_list, names_are_known_by_one_key) {
+    const struct {
+        const char* name;
+        const char* key;
+    } cases[] = {
+        {"Class-4B", "class 4b"},
+        {"class 4b", "class 4b"},
+        {"CLASS__4b", "class 4b"},
+        {" - class 4b _", "class 4b"},
+        {"Everyone", "everyone"},
+        {"\xc3\x85lands-FR\xc3\x85GOR", "\xc3\xa5lands fr\xc3\xa5gor"},  // the Latin-1 capitals too
+        {" - _ ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quiz_name_key(c.name), c.key) << c.name;
+    EXPECT_EQ(quiz_name_key(quiz_name_from_file("\xc3\xa5lands-fr\xc3\xa5gor.qse")),
+              quiz_name_key("\xc3\x85lands fr\xc3\xa5gor"));
+}
+
+// Quizzes whose names read alike are one: a player's takes a shipped one's
+// place, and one named like the game's own or like a player's quiz before
+// it is passed over, so the quiz screen never shows two names alike.
+TEST(quiz_list, no_two_quizzes_offered_have_names_alike) {
+    quizzes_run s(
+        {{"class-4b.qse", "x"}, {"birds.qse", "x"}},
+        {{"Class_4B.qse", "x"}, {"everyone.qse", "x"}, {"EVERY-ONE.qse", "x"}, {"zoo.qse", "x"}, {"Zoo.qse", "x"}});
+    ASSERT_EQ(chdir(s.dir.path.c_str()), 0);
+    std::vector<std::string> names, files;
+    for (const quiz_file& q : find_quizzes(".")) {
+        names.push_back(q.name);
+        files.push_back(q.path.substr(q.path.rfind('/') + 1));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Everyone", "Birds", "Class 4B", "EVERY ONE", "Zoo"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"qse", "birds.qse", "Class_4B.qse", "EVERY-ONE.qse", "Zoo.qse"}));
 }
 
 TEST(quiz_list, the_games_own_quiz_comes_first_then_the_shipped_then_the_players) {

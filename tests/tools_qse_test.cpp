@@ -382,12 +382,12 @@ TEST(QuestionCheck, EachProblemIsReportedOnItsLineAndNothingElse) {
         add("word too wide", l, {{group_line(2, 1) + 1, "is wider than the question window"}});
     }
     {
-        auto l = base;  // far too long for any window, and longer than the game reads
+        auto l = base;  // far too long for any window, and longer than a quiz's line
         std::string endless;
         for (int i = 0; i < 1400; ++i) endless += "ab ";
         l[group_line(1, 1) + 1] = endless;
         add("line too long", l,
-            {{group_line(1, 1) + 2, "the line is 4200 characters long: the game reads no more than 4096"},
+            {{group_line(1, 1) + 2, "the line is 4200 characters long: a line of a quiz holds no more than 4096"},
              {group_line(1, 1) + 2, "the answer takes"}});
     }
     {

@@ -88,4 +88,53 @@ fi
 [ $? = 2 ] || fail "removing what is not there"
 "$qse" remove sums 2>"$work/err" || fail "remove: $(cat "$work/err")"
 [ ! -e "$folder/Sums.qse" ] || fail "still there after remove"
+# One rule for a quiz's name: any case, blanks, hyphens and underscores
+# alike. A second quiz of one name is refused, the game's own name too, and a
+# name of nothing but blanks; the same file name replaces.
+"$qse" install "$work/Sums.csv" --name class-4b 2>/dev/null
+[ $? = 1 ] && [ -e "$folder/class-4b.qse" ] || fail "class-4b was not installed"
+"$qse" install "$work/Sums.csv" --name Class-4B 2>"$work/err"
+[ $? = 2 ] && grep -q 'goes by that name' "$work/err" || fail "a second Class 4B: $(cat "$work/err")"
+[ ! -e "$folder/Class-4B.qse" ] || fail "a second Class 4B was installed"
+"$qse" install "$work/Sums.csv" --name class-4b 2>"$work/err"
+grep -q 'the quiz there before is replaced' "$work/err" || fail "the same name again: $(cat "$work/err")"
+for name in Everyone everyone EVERYONE.qse ' ' ' - _ '; do
+    "$qse" install "$work/Sums.csv" --name "$name" 2>"$work/err"
+    code=$?
+    case $name in
+        *[a-zA-Z]*) why="is the game's own quiz" ;;
+        *) why="needs a letter or a digit" ;;
+    esac
+    [ "$code" = 2 ] && grep -q "$why" "$work/err" || fail "--name '$name': exit code $code: $(cat "$work/err")"
+done
+for file in Everyone.qse everyone.qse EVERYONE.qse ' .qse' ' - _ .qse'; do
+    [ ! -e "$folder/$file" ] || fail "a name refused left '$file'"
+done
+"$qse" remove "Class 4B" 2>"$work/err" || fail "remove Class 4B: $(cat "$work/err")"
+grep -q 'removed "Class 4b"' "$work/err" || fail "remove said: $(cat "$work/err")"
+[ ! -e "$folder/class-4b.qse" ] || fail "class-4b.qse left after remove"
+
+# A name beyond ASCII is written as it is, by install, list and remove.
+"$qse" install "$work/Sums.csv" --name 'ålands-frågor' 2>"$work/err"
+grep -q 'installed as "Ålands frågor"' "$work/err" || fail "install said: $(cat "$work/err")"
+"$qse" list | grep -q $'^Ålands frågor\t' || fail "list: $("$qse" list)"
+"$qse" remove 'Ålands frågor' 2>"$work/err" || fail "remove Ålands frågor: $(cat "$work/err")"
+grep -q 'removed "Ålands frågor"' "$work/err" || fail "remove said: $(cat "$work/err")"
+
+# A quiz folder that is a file: the true reason, and no success.
+export XDG_DATA_HOME=$work/other-data
+mkdir -p "$XDG_DATA_HOME/tarnwick"
+echo "not a folder" >"$XDG_DATA_HOME/tarnwick/quizzes"
+"$qse" install "$work/Sums.csv" --name sums 2>"$work/err"
+[ $? = 2 ] && grep -q 'cannot make the folder: Not a directory' "$work/err" || fail "install into a file: $(cat "$work/err")"
+"$qse" list >/dev/null 2>"$work/err"
+[ $? = 1 ] && grep -q "cannot read the player's quizzes: Not a directory" "$work/err" || fail "list of a file: $(cat "$work/err")"
+# One that cannot be read (root reads any folder).
+if [ "$(id -u)" != 0 ]; then
+    rm "$XDG_DATA_HOME/tarnwick/quizzes"
+    mkdir -m 000 "$XDG_DATA_HOME/tarnwick/quizzes"
+    "$qse" list >/dev/null 2>"$work/err"
+    [ $? = 1 ] && grep -q "cannot read the player's quizzes: Permission denied" "$work/err" || fail "list of an unreadable folder: $(cat "$work/err")"
+    chmod 700 "$XDG_DATA_HOME/tarnwick/quizzes"
+fi
 echo "PASS: install, list and remove"

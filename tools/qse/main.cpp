@@ -120,7 +120,7 @@ const char* const help_before_import =
     "15 questions or of 200 groups or more, a stage count other than four,\n"
     "characters the font has no glyph for, bytes that are not UTF-8, the same\n"
     "question twice in the file, the same answer twice in a group, and lines\n"
-    "longer than the game reads. Blank lines at the very end of a file are no\n"
+    "longer than a quiz's 4096. Blank lines at the very end of a file are no\n"
     "part of it: the game passes over them, and so does the check. Anywhere\n"
     "else a blank line is a line: an empty question or answer. The cipher\n"
     "carries letters, digits, the blank and . , ? ! ' - : ; and leaves the\n"

@@ -10,19 +10,16 @@ namespace {
 
 // Where a line of the file is not what the game shows of it, what the
 // author should know; empty where it is. The cipher shifts a line by its
-// length, so a line the game reads only in part is deciphered otherwise as
-// well.
+// length, so a line the game reads only in part (up to a NUL) is
+// deciphered otherwise as well.
 std::string shown_otherwise(const std::string& in_file, const std::string& shown, bool after_bom) {
     if (shown == in_file) return "";
     const std::string shows = shown.size() <= 60 ? ": the game shows \"" + shown + "\"" : "";
     if (after_bom) return "the byte-order mark before this line is part of its text for the game" + shows;
     const size_t nul = in_file.find('\0');
-    if (nul != std::string::npos && nul < static_cast<size_t>(max_line_length))
+    if (nul != std::string::npos)
         return "the game reads this line only up to its NUL character at column " + std::to_string(nul + 1) +
                ", and deciphers that part otherwise" + shows;
-    if (in_file.size() > static_cast<size_t>(max_line_length))
-        return "the line is " + std::to_string(in_file.size()) + " characters long: the game reads only the first " +
-               std::to_string(max_line_length) + ", and deciphers them otherwise";
     return "the game shows this line otherwise than the file holds it" + shows;
 }
 
