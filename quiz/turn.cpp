@@ -264,8 +264,10 @@ void question_turn(game_state& g) {
         return;
     }
 
-    // Nothing typed before the question is shown may answer it.
+    // Nothing typed before the question is shown may answer it, and the
+    // last result, if it is still being read, gives way to the question.
     flush_commands();
+    stop_reading();
 
     // The pass line is offered by the draw, even when its picture is missing.
     const bool pass_available = vxrand(100.0f) > 80.0f;

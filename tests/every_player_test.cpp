@@ -100,9 +100,16 @@ TEST_F(EveryPlayer, ReadAloudSpeaksTheQuestionItsNumberedAnswersAndTheResultInOr
             EXPECT_EQ(c.language, "en");
         }
     }
-    // A choice made while the answers are still read stops the reading.
-    ASSERT_GE(headless::speech_log.size(), 6u);
-    EXPECT_TRUE(headless::speech_log[5].stop);
+    // A choice made while the answers are still read stops the reading, and
+    // a result still being read gives way to the next question.
+    const auto& log = headless::speech_log;
+    ASSERT_GE(log.size(), 10u);
+    EXPECT_TRUE(log[0].stop);
+    EXPECT_EQ(log[1].words.rfind("Question 1 M", 0), 0u);
+    EXPECT_TRUE(log[6].stop);
+    EXPECT_EQ(log[7].words.rfind("Wrong.", 0), 0u);
+    EXPECT_TRUE(log[8].stop);
+    EXPECT_EQ(log[9].words.rfind("Question 1 M", 0), 0u);
 }
 
 TEST_F(EveryPlayer, TheBarWaitsFullWhileTheQuestionIsReadAloud) {
