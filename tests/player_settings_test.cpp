@@ -145,6 +145,23 @@ TEST(settings_screen, its_key_opens_it_and_every_change_is_said_and_kept) {
     }
 }
 
+// On a touch screen: a tap on a line changes it, a tap on Back goes back.
+TEST(settings_screen, taps_change_the_line_they_land_on) {
+    scenario s;
+    s.test_sprites();
+    temp_dir home;
+    headless::set_environment("XDG_CONFIG_HOME", home.path);
+    headless::key_at(100000, key_return);
+    headless::key_at(1000000, 's');
+    headless::choose_at(1200000, 300, 180);  // the time's line, twice: no limit
+    headless::choose_at(1400000, 300, 180);
+    headless::choose_at(1600000, 300, 130);  // reading aloud
+    headless::choose_at(1800000, 440, 230);  // Back
+    headless::key_at(2500000, key_escape);
+    EXPECT_EQ(s.run(), 0);
+    EXPECT_EQ(home.read("tarnwick/settings"), "read=aloud\ntime=none\n");
+}
+
 TEST(settings_screen, where_they_cannot_be_kept_it_says_so_and_they_hold_for_the_run) {
     scenario s;
     s.test_sprites();
