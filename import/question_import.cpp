@@ -2,7 +2,9 @@
 #include "import/question_import.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <map>
 
 #include "base/utf8.h"
 #include "graphics/glyphs.h"
@@ -147,6 +149,65 @@ source_reading read_source(const import_format_row& f, const std::string& data, 
     return unreadable("no reader for the format");
 }
 
+// A note or a problem said of many rows alike (every row past a stage's
+// 199, the same cell in every row) would bury the summary: past the first
+// few it is said once more, with how many more there are and where.
+constexpr size_t said_in_full = 3;
+
+// A note's text with its numbers left out, so that the same note of two
+// lines is known as the same.
+std::string shape_of(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            out += c;
+        else if (out.empty() || out.back() != '#')
+            out += '#';
+    return out;
+}
+
+void said_once(std::vector<import_problem>& problems, std::vector<std::string>& notes) {
+    std::map<std::string, std::vector<size_t>> alike;
+    for (size_t i = 0; i < problems.size(); ++i) alike[problems[i].message].push_back(i);
+    std::vector<bool> dropped(problems.size(), false);
+    std::map<size_t, import_problem> instead;  // said in the place of the first left out
+    for (const auto& [message, at] : alike) {
+        if (at.size() <= said_in_full + 1) continue;
+        for (size_t k = said_in_full; k < at.size(); ++k) dropped[at[k]] = true;
+        const size_t more = at.size() - said_in_full;
+        const std::string& last = problems[at.back()].where;
+        const bool a_line = last.find_first_not_of("0123456789") == std::string::npos;
+        instead[at[said_in_full]] = {problems[at[said_in_full]].where,
+                                     "the same for " + std::to_string(more) + " more, the last " +
+                                         (a_line ? "on line " : "at ") + last + ": " + message};
+    }
+    std::vector<import_problem> kept;
+    for (size_t i = 0; i < problems.size(); ++i) {
+        if (instead.count(i))
+            kept.push_back(instead[i]);
+        else if (!dropped[i])
+            kept.push_back(problems[i]);
+    }
+    problems = std::move(kept);
+    std::map<std::string, size_t> seen;
+    std::vector<std::string> kept_notes;
+    std::map<std::string, size_t> more_at;  // the shape's "and more" note, by its place in kept_notes
+    for (const std::string& n : notes) {
+        const std::string shape = shape_of(n);
+        const size_t count = ++seen[shape];
+        if (count <= said_in_full) {
+            kept_notes.push_back(n);
+            continue;
+        }
+        if (!more_at.count(shape)) {
+            more_at[shape] = kept_notes.size();
+            kept_notes.push_back("");
+        }
+        kept_notes[more_at[shape]] = "and " + std::to_string(count - said_in_full) + " more like it, the last: " + n;
+    }
+    notes = std::move(kept_notes);
+}
+
 }  // namespace
 
 import_result import_questions(import_format format, const std::string& data, int stage) {
@@ -215,6 +276,7 @@ import_result import_questions(import_format format, const std::string& data, co
     };
     std::stable_sort(r.source.problems.begin(), r.source.problems.end(),
                      [&](const import_problem& a, const import_problem& b) { return place(a) < place(b); });
+    said_once(r.source.problems, r.source.notes);
     if (r.invisible > 0)
         r.source.notes.push_back(
             plural(r.invisible, "invisible formatting character", "invisible formatting characters") +

@@ -108,3 +108,18 @@ TEST(SheetText, AQuoteNeverClosedIsNamedAndTheRowsAfterItRead) {
     EXPECT_EQ(r.source.problems[1].where, "6");
     EXPECT_NE(r.source.problems[1].message.find("not valid CSV at line 6"), std::string::npos);
 }
+
+TEST(SheetText, ALongRunOfOneProblemIsSaidOnceWithItsCountAndFirstLines) {
+    std::string csv = "question,right,wrong1,wrong2,wrong3\n";
+    for (int i = 0; i < 1000; ++i) csv += "Question " + std::to_string(i) + "?,a,b,c,d\n";
+    csv += "Odd one?,a,,,\n";
+    const import_result r = import_questions(import_format::csv, csv, 0);
+    EXPECT_EQ(r.imported, import_stage_limit);
+    ASSERT_EQ(r.source.problems.size(), 5u);
+    EXPECT_EQ(r.source.problems[0].where, "201");
+    EXPECT_EQ(r.source.problems[2].where, "203");
+    EXPECT_EQ(r.source.problems[3].where, "204");
+    EXPECT_EQ(r.source.problems[3].message.substr(0, 46), "the same for 798 more, the last on line 1001: ");
+    EXPECT_EQ(r.source.problems[4].where, "1002");
+    EXPECT_EQ(r.source.skipped.at("past the 199 a stage holds"), 801);
+}

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -457,7 +458,11 @@ TEST(QuestionImport, AStageHoldsWhatTheGamePlaysAsOneStage) {
         SCOPED_TRACE(rows);
         EXPECT_EQ(r.per_stage[1], import_stage_limit);
         EXPECT_EQ(r.per_stage[2], 1);
-        EXPECT_EQ(static_cast<int>(r.source.problems.size()), rows - import_stage_limit);
+        // (Past three alike, the rest are said in one line.)
+        EXPECT_EQ(static_cast<int>(r.source.problems.size()), std::min(rows - import_stage_limit, 4));
+        if (rows > import_stage_limit) {
+            EXPECT_EQ(r.source.skipped.begin()->second, rows - import_stage_limit);
+        }
         if (rows > import_stage_limit) {
             EXPECT_EQ(r.source.problems[0].where, std::to_string(2 + import_stage_limit));
             EXPECT_NE(r.source.problems[0].message.find("stage 1 holds 199 questions already"), std::string::npos);
