@@ -30,6 +30,9 @@ constexpr int32_t time_limit = 1600;  // hundredths of a second: the game's own
 constexpr int bar_rows = 230;         // the time bar's last row, from its top
 constexpr int points_right = 10;
 constexpr int pass_line = 5;  // the pass button's line of the hand
+// The bar waits for the reading aloud at most this long (hundredths), so
+// that a host whose speech never ends cannot hold the time back for ever.
+constexpr int32_t longest_reading = 6000;
 
 using owned_selector = std::unique_ptr<selector>;
 
@@ -128,7 +131,8 @@ void say_time_left(int32_t limit, int32_t used, int& said) {
 // read.
 countdown_end countdown(game_state& g, int lines, const char* const* words) {
     const int32_t limit = question_time();
-    int32_t start = hundredths_now();
+    const int32_t began = hundredths_now();
+    int32_t start = began;
     int32_t previous = start;
     bool time_out = false;
     bool reading = chosen_settings.read_aloud;
@@ -149,7 +153,7 @@ countdown_end countdown(game_state& g, int lines, const char* const* words) {
     while (g.com != Exit && g.com != Enter && !time_out) {
         const int32_t now = hundredths_now();
         if (reading) {
-            reading = host::speaking();
+            reading = host::speaking() && now - began < longest_reading;
             start = previous = now;
         }
         if (limit > 0) {

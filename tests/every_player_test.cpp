@@ -136,6 +136,18 @@ TEST_F(EveryPlayer, TheBarWaitsFullWhileTheQuestionIsReadAloud) {
     EXPECT_LT(after_reading, 16300000);
 }
 
+TEST_F(EveryPlayer, SpeechThatNeverEndsHoldsTheBarAMinuteAtMost) {
+    chosen_settings.read_aloud = true;
+    player p;
+    p.script = {act::time_out};
+    p.also = [] { headless::speech_us_per_byte = 10000000; };  // ten seconds a letter
+    play(p);
+    ASSERT_GE(p.turns.size(), 1u);
+    const int64_t answering = p.turns[0].marked_us - p.turns[0].answers_us;
+    EXPECT_GT(answering, 60000000);
+    EXPECT_LT(answering, 60000000 + 16500000);
+}
+
 TEST_F(EveryPlayer, WithReadingAloudOffNothingIsSpokenAndTheClockStartsAtOnce) {
     const player p = play({act::time_out, act::right});
     EXPECT_TRUE(headless::speech_log.empty());
