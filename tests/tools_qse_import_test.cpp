@@ -5,11 +5,11 @@
 // through export and import unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <algorithm>
 #include <string>
 #include <vector>
 
