@@ -6,9 +6,10 @@
 # game idling on its front menu, without a gamepad (goal 0.5%) and with SDL's
 # virtual joystick plugged in (goal 1%); the host under the game's command
 # loop (a small program on the real host that waits in get_command as the
-# menus do); and, for reference, the host under a loop that polls the keys
-# and the mouse without ever reading the clock (no game loop does that on the
-# desktop, where a mouse is always there: it sleeps a millisecond a poll).
+# menus do); and the host under a loop that polls the keys and the mouse
+# without ever reading the clock (no game loop does that on the desktop,
+# where a mouse is always there: it sleeps a millisecond a poll, goal 5%, so
+# that a poll that spins without its sleep shows as a whole core).
 #   bash bench/idle_cpu.sh <tarnwick binary> <build dir> [seconds]
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/bench_common.bash"
@@ -34,7 +35,7 @@ probe() {
     wait "$pid" 2>/dev/null
 }
 probe "host waiting in get_command" 0.5 commands
-probe "host polling without clock reads" -
+probe "host polling without clock reads" 5
 
 # The game on its front menu; with a gamepad, SDL's virtual joystick is
 # plugged in by a preloaded library as soon as the game starts its gamepads.
