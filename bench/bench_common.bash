@@ -23,11 +23,11 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # Processor time used by all threads of process $1 so far, in nanoseconds
 # (the scheduler's own count, finer than the clock ticks).
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 
 # How often the threads of process $1 have gone to sleep so far: each is a
 # wake-up later.
-sleeps() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s + 0}'; }
+sleeps() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {printf "%.0f\n", s}'; }
 
 # The CPU share of process $1 (named $2) over $seconds, beside goal $3 (%,
 # 1 unless given; "-" for a figure kept for reference only), with its wake-ups a second, and the X server's
