@@ -9,11 +9,18 @@
 #   bash scripts/package.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-out=$here/build-deb
+# TARNWICK_PACKAGE_DIR builds elsewhere (the reproducibility check builds in
+# a folder whose name holds a space).
+out=${TARNWICK_PACKAGE_DIR:-$here/build-deb}
 
+# The tools that build and check the packages, and every package that
+# debian/control's Build-Depends names (without versions; debhelper-compat
+# is debhelper's).
+mapfile -t build_depends < <(sed -n '/^Build-Depends:/,/^[A-Za-z-]*:/p' "$here/debian/control" |
+  sed '$d; s/^Build-Depends://' | tr ',' '\n' | sed 's/([^)]*)//; s/^[[:space:]]*//; s/[[:space:]]*$//' |
+  grep -v '^$' | grep -v '^debhelper-compat$')
 packages=(build-essential debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream xdg-utils shared-mime-info
-          cmake ninja-build pkgconf libsdl2-dev libpng-dev libespeak-ng-dev hershey-fonts-data
-          libcsv-dev nlohmann-json3-dev libxml2-dev libicu-dev)
+          "${build_depends[@]}")
 bash "$here/scripts/install_missing.sh" "${packages[@]}"
 
 # The version is the project's (CMakeLists.txt); the changelog's newest entry
@@ -40,6 +47,9 @@ if git -C "$here" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   (cd "$here" && tar --exclude='./build*' --exclude='./.git' -cf - .) | tar -xf - -C "$src"
 fi
+# The copy's modes are the source's, whatever the caller's umask: folders
+# and programs 755, other files 644, as the source tarball keeps them.
+chmod -R u+rwX,go+rX,go-w "$src"
 
 echo "== Building the source package and $(basename "$deb") with tarnwick-tools"
 jobs=$(nproc)

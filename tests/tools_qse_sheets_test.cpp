@@ -231,7 +231,7 @@ TEST(QuestionSheets, KahootsTemplate) {
               "14: the correct answer \"5\" is not the number of an answer, 1 to 4\n");
     EXPECT_EQ(r.source.found, 5);
     // The same rows as CSV (the template saved as text) read alike.
-    const std::string csv = ",Quiz template\n\n,Question - max 120 characters,Answer 1 - max 75 characters,"
+    const std::string csv = ",Questions for a quiz\n\n,Question - max 120 characters,Answer 1 - max 75 characters,"
                             "Answer 2 - max 75 characters,Answer 3 - max 75 characters,Answer 4 - max 75 characters,"
                             "Time limit (sec),Correct answer(s) - choose at least one\n"
                             "1,Which?,a,b,c,d,20,3\n2\n";
