@@ -51,11 +51,10 @@ TEST(Cipher, ForeignCharactersPassThroughAndKeepTheOffset) {
     EXPECT_EQ(decipher(""), "");
     EXPECT_EQ(encipher("\"#\t~"), "\"#\t~");
     // A foreign character between two letters does not move the offset: the
-    // letter after it is shifted by the letter before it.
-    const std::string a = k;
-    const std::string enc = encipher("ab#c");
-    EXPECT_EQ(enc[2], '#');
-    EXPECT_EQ(enc[3], a[(a.find('c') + a.find(enc[1])) % 71]);
+    // letter after it is shifted by the letter before it (as the game's own
+    // files were written).
+    EXPECT_EQ(encipher("ab#c"), ":W#7");
+    EXPECT_EQ(decipher(":W#7"), "ab#c");
 }
 
 TEST(Cipher, OffsetDependsOnlyOnLengthModulo71) {

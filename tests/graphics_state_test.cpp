@@ -3,6 +3,7 @@
 // error texts, the defaults and the palette.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/support/faults.h"
 #include "tests/support/graphics_fixture.h"
@@ -125,8 +126,11 @@ TEST_F(graphics_state_test, the_palette_entries_select_dac_registers) {
     EXPECT_EQ(rgb[0], 101);
     EXPECT_EQ(rgb[1], 142);
     EXPECT_EQ(rgb[2], 40);
-    setrgbpalette(300, 1, 1, 1);  // no such register: nothing happens
+    // No such register: nothing happens to any register.
+    const std::vector<uint8_t> before(&pc::dac[0][0], &pc::dac[0][0] + sizeof pc::dac);
+    setrgbpalette(300, 1, 1, 1);
     setrgbpalette(-1, 1, 1, 1);
+    EXPECT_EQ(std::vector<uint8_t>(&pc::dac[0][0], &pc::dac[0][0] + sizeof pc::dac), before);
 }
 
 }  // namespace
