@@ -45,6 +45,7 @@ bash "$here/scripts/package.sh"
 arch=$(dpkg --print-architecture)
 bash "$here/tests/package/install_remove.sh" "$here"/build-deb/tarnwick_*_"$arch".deb \
   "$here"/build-deb/tarnwick-tools_*_"$arch".deb
+bash "$here/tests/package/reproducible.sh"
 
 echo "== The web page in a browser"
 bash "$here/scripts/build.sh" "$here/build" $strict
