@@ -231,10 +231,11 @@ TEST(QuestionSheets, KahootsTemplate) {
               "14: the correct answer \"5\" is not the number of an answer, 1 to 4\n");
     EXPECT_EQ(r.source.found, 5);
     // The same rows as CSV (the template saved as text) read alike.
-    const std::string csv = ",Questions for a quiz\n\n,Question - max 120 characters,Answer 1 - max 75 characters,"
-                            "Answer 2 - max 75 characters,Answer 3 - max 75 characters,Answer 4 - max 75 characters,"
-                            "Time limit (sec),Correct answer(s) - choose at least one\n"
-                            "1,Which?,a,b,c,d,20,3\n2\n";
+    const std::string csv =
+        ",Questions for a quiz\n\n,Question - max 120 characters,Answer 1 - max 75 characters,"
+        "Answer 2 - max 75 characters,Answer 3 - max 75 characters,Answer 4 - max 75 characters,"
+        "Time limit (sec),Correct answer(s) - choose at least one\n"
+        "1,Which?,a,b,c,d,20,3\n2\n";
     EXPECT_EQ(import_questions(import_format::kahoot, csv, 0).text, "Which?\nc\na\nb\nd\n----\n");
     // Saved with semicolons (as Excel does where the comma is the decimal
     // point), its names first, the time limit's own commas in its name.
