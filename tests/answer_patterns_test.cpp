@@ -70,17 +70,21 @@ TEST(AnswerPatterns, APlaceTooOftenRightOrNeverRightIsNotedFromTwelveNumberQuest
     for (int q = 0; q < 12; ++q) texts.push_back({"How many " + std::to_string(q) + "?", "5", "4", "9", "12"});
     std::vector<int> lines;
     const std::vector<std::string> notes = messages(answer_pattern_notes(quiz_of(texts), {}), lines);
-    // Second smallest in all 12; the other places never right.
+    // Second smallest in all 12; the other places, and the one nearest the
+    // mean, never right.
     EXPECT_TRUE(any_has(notes, "the second smallest in 12 (100%)"));
     EXPECT_TRUE(any_has(notes, "the smallest in 0 (0%)"));
     EXPECT_TRUE(any_has(notes, "the largest in 0 (0%)"));
+    EXPECT_TRUE(any_has(notes, "the nearest to the four's mean in 0 (0%)"));
     for (int l : lines) EXPECT_EQ(l, 1);
-    // Eleven say nothing yet; an even spread says nothing either.
+    // Eleven say nothing yet; an even spread (the nearest the mean right in a
+    // quarter) says nothing either.
     texts.pop_back();
     EXPECT_TRUE(answer_pattern_notes(quiz_of(texts), {}).empty());
     texts.clear();
     for (int q = 0; q < 12; ++q) {
-        const std::vector<std::string> wrong[4] = {{"6", "7", "8"}, {"1", "7", "8"}, {"1", "2", "8"}, {"1", "2", "3"}};
+        const std::vector<std::string> wrong[4] = {
+            {"6", "7", "8"}, {"4", "20", "30"}, {"1", "2", "8"}, {"1", "2", "3"}};
         const std::vector<std::string>& w = wrong[q % 4];
         texts.push_back({"How many " + std::to_string(q) + "?", "5", w[0], w[1], w[2]});
     }

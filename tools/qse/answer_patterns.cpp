@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -189,6 +190,10 @@ number_places right_number_places(const std::vector<question_group>& groups) {
         if (!numbers_of_one_kind(g, v)) continue;
         const int below = (v[1] < v[0]) + (v[2] < v[0]) + (v[3] < v[0]);
         places.lines[below].push_back(g.line);
+        const double mean = (v[0] + v[1] + v[2] + v[3]) / 4;
+        bool nearest = true;
+        for (int a = 1; a < 4; ++a) nearest = nearest && std::fabs(v[0] - mean) <= std::fabs(v[a] - mean);
+        if (nearest) places.nearest_mean.push_back(g.line);
     }
     return places;
 }
@@ -274,15 +279,16 @@ std::vector<qse_problem> answer_pattern_notes(const std::vector<question_group>&
     const int numbers = places.questions();
     if (numbers >= least_questions_for_a_pattern) {
         static const char* const place_names[] = {"the smallest", "the second smallest", "the second largest",
-                                                  "the largest"};
-        for (int p = 0; p < 4; ++p) {
-            const std::vector<int>& lines = places.lines[p];
+                                                  "the largest", "the nearest to the four's mean"};
+        for (int p = 0; p < 5; ++p) {
+            const std::vector<int>& lines = p < 4 ? places.lines[p] : places.nearest_mean;
             const double share = static_cast<double>(lines.size()) / numbers;
             const std::string of = "of the " + std::to_string(numbers) +
                                    " questions whose four answers are numbers, the right one is " + place_names[p] +
                                    " in " + std::to_string(lines.size()) + " (" +
                                    percent(static_cast<int>(lines.size()), numbers) + ")";
-            const std::string range = "; each place should hold " + percent(15, 100) + " to " + percent(35, 100);
+            const std::string range = std::string("; ") + (p < 4 ? "each place" : "that") + " should hold " +
+                                      percent(15, 100) + " to " + percent(35, 100);
             if (share > most_number_place_share)
                 notes.push_back({lines.front(), of + ": a player who picks that place wins more often than a guess" +
                                                     range + " (lines " + line_list(lines) + ")"});
@@ -290,7 +296,7 @@ std::vector<qse_problem> answer_pattern_notes(const std::vector<question_group>&
                 int first = 0;
                 for (const std::vector<int>& l : places.lines)
                     if (!l.empty() && (first == 0 || l.front() < first)) first = l.front();
-                notes.push_back({first, of + ": a player can strike that place out" + range});
+                notes.push_back({first, of + ": a player can strike that one out" + range});
             }
         }
     }

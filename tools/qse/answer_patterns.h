@@ -28,8 +28,11 @@ bool number_answer(const std::string& answer, double& value, std::string& rest);
 // The questions whose four answers are numbers of one kind, by where the
 // right one stands: lines[0] the lines of those where it is the smallest, up
 // to lines[3], the largest.
+// nearest_mean: those where the right one is nearest the four's mean (a tie
+// counts), which a player may pick, or strike out, as well.
 struct number_places {
     std::vector<int> lines[4];
+    std::vector<int> nearest_mean;
     int questions() const;
 };
 number_places right_number_places(const std::vector<question_group>& groups);
