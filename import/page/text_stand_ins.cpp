@@ -47,8 +47,8 @@ EM_JS(int, page_plain_form, (int code, char* out, int size), {
     return plain.length;
 });
 // The text in NFC, into out: the length, or -1 when it does not fit.
-EM_JS(int, page_nfc, (const char* in, char* out, int size), {
-    const text = UTF8ToString(in).normalize("NFC");
+EM_JS(int, page_nfc, (const char* source, char* out, int size), {
+    const text = UTF8ToString(source).normalize("NFC");
     if (lengthBytesUTF8(text) + 1 > size) return -1;
     return stringToUTF8(text, out, size);
 });
