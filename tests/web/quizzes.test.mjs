@@ -5,11 +5,12 @@
 // page (played, offered again next time, its table kept), or refused.
 import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import {assertCanvasIs, gameDir, headlessScreen, openGame, press, setUp, siteGameDir, sleep, sourceDir, toMenu,
-        waitFor, waitStill} from "./lib.mjs";
+import {assertCanvasIs, gameDir, headlessScreen, nativeBuild, openGame, press, setUp, siteGameDir, sleep, sourceDir,
+        toMenu, waitFor, waitStill} from "./lib.mjs";
 
 let env;
 before(async () => { env = await setUp(); });
@@ -247,7 +248,8 @@ test("a CSV dropped on the page and a TSV opened go through the import: skipped 
     ["A question without its right answer?", "", "One", "Two", "Three", "1"],
     ["How many days has a week?", "Seven", "Five", "Six", "Eight", "1"],
   ];
-  const played = new Set(["Which city has the Eiffel Tower?", "Which drink is made from beans, a cafe's \"espresso\"?",
+  // The letters and quotes the game draws come in as written.
+  const played = new Set(["Which city has the Eiffel Tower?", "Which drink is made from beans, a caf\u00e9's \u201cespresso\u201d?",
                           "How many days has a week?"]);
   const cases = [
     {name: "drinks.csv", text: rows.map((r) => r.map((c) => (c.includes(",") ? `"${c}"` : c)).join(",")).join("\r\n") + "\r\n",
@@ -276,5 +278,71 @@ test("a CSV dropped on the page and a TSV opened go through the import: skipped 
     assert.deepEqual(problems, []);
     await page.close();
   }
+  await context.close();
+});
+
+// A French question, its answers typed out in their windows: the page draws
+// the same pixels as the desktop (the same C++ draws both), and the live
+// words carry the letters as written. The answers are shuffled by each
+// game's own chance, so their windows are compared as a set.
+test("a French quiz opened on the page draws its letters as the desktop does, and says them as written", async () => {
+  const question = "Quelle île française, « l’Île de Beauté », est la plus grande ?";
+  const answers = ["La Corse", "Belle-Île-en-Mer", "L’île d’Oléron", "Noirmoutier — Vendée"];
+  const quiz = [question, ...answers, "----", ""].join("\n");
+  const file = path.join(scratch, "francais.txt");
+  fs.writeFileSync(file, quiz);
+  // The desktop's picture: the game with this quiz as its own, at Start and
+  // the go button, once the answers are typed out.
+  const dir = path.join(scratch, "french-game");
+  fs.cpSync(siteGameDir(), dir, {recursive: true});
+  fs.rmSync(path.join(dir, "quizzes"), {recursive: true, force: true});
+  execFileSync(path.join(nativeBuild, "game/tarnwick-qse"), ["encode", "-o", path.join(dir, "qse"), file]);
+  const desktop = headlessScreen(15, ["escape@2", "return@4", "return@6"], dir);
+
+  const context = await env.browser.createBrowserContext();
+  const {page, problems} = await openGame(env, {context, query: ""});
+  await toMenu(page);
+  await openByInput(page, file);
+  await afterReload(page);
+  await toMenu(page);
+  assert.equal(await firstQuestion(page), question);
+  await waitFor(page, () => window.tarnwick.said.some((s) => s.startsWith("Question: ") && s.includes(" 4: ")), 20000,
+                "the answers in words");
+  const said = await page.evaluate(() => window.tarnwick.said.filter((s) => s.startsWith("Question: ")).pop());
+  for (const a of answers) assert.ok(said.includes(a), `${a} in "${said}"`);
+  await sleep(1500);  // the last answer's letters drawn
+
+  const data = fs.readFileSync(desktop).toString("base64");
+  const prints = await page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const expected = new OffscreenCanvas(640, 480).getContext("2d");
+    expected.drawImage(image, 0, 0);
+    const pictures = [expected.getImageData(0, 0, 640, 480).data,
+                      document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data];
+    // FNV-1a over the colours of a window's inside, row by row.
+    const hash = (img, x0, y0, x1, y1) => {
+      let h = 2166136261;
+      for (let y = y0; y <= y1; ++y)
+        for (let x = x0; x <= x1; ++x) {
+          const o = (y * 640 + x) * 4;
+          h = Math.imul(h ^ (img[o] << 16 | img[o + 1] << 8 | img[o + 2]), 16777619) >>> 0;
+        }
+      return h;
+    };
+    return pictures.map((img) => ({
+      question: hash(img, 0, 70, 610, 170),
+      answers: [0, 1, 2, 3].map((w) => hash(img, 40, 180 + 60 * w, 510, 230 + 60 * w)).sort(),
+    }));
+  }, data);
+  const [fromDesktop, onPage] = prints;
+  if (fromDesktop.question !== onPage.question || fromDesktop.answers.join() !== onPage.answers.join()) {
+    const keep = fs.mkdtempSync(path.join(os.tmpdir(), "tarnwick-web-failed-"));
+    await page.screenshot({path: path.join(keep, "page.png")});
+    fs.copyFileSync(desktop, path.join(keep, "expected.png"));
+    assert.fail(`the French question differs from the desktop's picture (see ${keep})`);
+  }
+  assert.deepEqual(problems, []);
   await context.close();
 });
