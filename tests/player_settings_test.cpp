@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/player_settings.h"
+#include "base/quiz_list.h"
 #include "tests/support/scenario.h"
 #include "tests/support/scripted_host.h"
 #include "tests/support/temp_dir.h"
@@ -79,6 +80,18 @@ TEST(player_settings, the_command_line_sets_them_for_the_run_over_the_file) {
     EXPECT_EQ(chosen_settings.time, time_allowed::more);
     // The file is the player's: a setting for one run does not change it.
     EXPECT_EQ(home.read("tarnwick/settings"), "read=aloud\ntime=none\n");
+}
+
+TEST(player_settings, settings_and_a_quiz_file_given_together_are_both_taken) {
+    scenario s;
+    s.test_sprites();
+    s.write("les-fruits.fr.qse", "Quelle couleur?\nRouge\nVert\nBleu\nNoir\n--- fin\n");
+    s.keys(100000, 1000000, {headless::key_escape, headless::key_escape});
+    EXPECT_EQ(s.run({"--read=aloud", s.dir.file("les-fruits.fr.qse"), "--time=none"}), 0);
+    EXPECT_TRUE(chosen_settings.read_aloud);
+    EXPECT_EQ(chosen_settings.time, time_allowed::none);
+    EXPECT_EQ(quiz_language(chosen_quiz.path), "fr");
+    EXPECT_EQ(chosen_quiz.name, "Les fruits");
 }
 
 TEST(player_settings, a_setting_the_game_does_not_know_is_refused_before_anything_is_done) {
