@@ -70,3 +70,6 @@ echo "== Headless host"
 echo
 echo "== Picture stack (removing the bottom picture, beside a brute-force repaint)"
 "$build/bench/picture_bench" --benchmark_min_time=0.2 2>/dev/null | grep -E '^(bm_|Benchmark)'
+echo
+echo "== Import of a workbook of 100,000 questions"
+bash "$here/import_memory.sh" "$build"

@@ -12,6 +12,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <unicode/utf8.h>
 #include <zip.h>
 
@@ -101,6 +102,106 @@ struct xml_doc {
         return true;
     }
     xmlNode* root() const { return xmlDocGetRootElement(doc); }
+};
+
+// A large part (a sheet's rows, the shared strings) read a piece at a time:
+// each element it hands on is expanded alone and freed once passed, so that
+// a sheet of 100,000 rows never stands in memory as one tree of nodes (which
+// took some 250 times the workbook's size). The same guards as xml_doc.
+// The part is unpacked as it is read, never whole.
+struct unpacking {
+    zip_file_t* f = nullptr;
+    zip_uint64_t left = 0;  // what the archive says is still to come: no more is taken
+};
+
+int unpack_some(void* context, char* buffer, int length) {
+    unpacking* u = static_cast<unpacking*>(context);
+    const zip_uint64_t want = std::min<zip_uint64_t>(static_cast<zip_uint64_t>(length), u->left);
+    if (want == 0) return 0;
+    const zip_int64_t got = zip_fread(u->f, buffer, want);
+    if (got < 0) return -1;
+    u->left -= static_cast<zip_uint64_t>(got);
+    return static_cast<int>(got);
+}
+
+int unpacked(void* context) {
+    unpacking* u = static_cast<unpacking*>(context);
+    if (u->f) zip_fclose(u->f);
+    u->f = nullptr;
+    return 0;
+}
+
+struct xml_stream {
+    xmlTextReaderPtr reader = nullptr;
+    std::string name;
+    unpacking from;
+    ~xml_stream() {
+        if (reader) xmlFreeTextReader(reader);
+        unpacked(&from);
+    }
+    bool open(const archive& zip, const std::string& part, std::string& why) {
+        name = part;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(zip.z, part.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            why = "it has no " + part;
+            return false;
+        }
+        if (st.size > largest_part) {
+            why = part + " would unpack to " + std::to_string(st.size) + " bytes, more than any sheet needs";
+            return false;
+        }
+        from.f = zip_fopen(zip.z, part.c_str(), 0);
+        from.left = st.size;
+        if (!from.f) {
+            why = part + " cannot be unpacked";
+            return false;
+        }
+        // (The reader closes the part through unpacked, also when it fails.)
+        reader = xmlReaderForIO(unpack_some, unpacked, &from, part.c_str(), nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (!reader) why = part + " is not well-formed XML";
+        return reader != nullptr;
+    }
+    // Moves on to the next node, or past the present one's subtree with
+    // skip: 1 on a node, 0 at the end, -1 for XML that is not well-formed
+    // or declares a document type.
+    int next(bool skip, std::string& why) {
+        const int got = skip ? xmlTextReaderNext(reader) : xmlTextReaderRead(reader);
+        if (got == 1 && xmlTextReaderNodeType(reader) == XML_READER_TYPE_DOCUMENT_TYPE) {
+            why = name + " declares a document type, which no workbook does";
+            return -1;
+        }
+        if (got < 0) why = name + " is not well-formed XML";
+        return got;
+    }
+    bool element(const char* local) const {
+        if (xmlTextReaderNodeType(reader) != XML_READER_TYPE_ELEMENT) return false;
+        const xmlChar* n = xmlTextReaderConstLocalName(reader);
+        return n && std::strcmp(reinterpret_cast<const char*>(n), local) == 0;
+    }
+    bool end_of(int depth) const {
+        return xmlTextReaderNodeType(reader) == XML_READER_TYPE_END_ELEMENT && xmlTextReaderDepth(reader) == depth;
+    }
+    int depth() const { return xmlTextReaderDepth(reader); }
+    bool empty() const { return xmlTextReaderIsEmptyElement(reader) == 1; }
+    // The present element with all within it, as a tree of its own.
+    const xmlNode* expanded() const { return xmlTextReaderExpand(reader); }
+    // The present element's attribute of this local name, whatever its namespace.
+    std::string attribute(const char* local) {
+        std::string value;
+        for (int more = xmlTextReaderMoveToFirstAttribute(reader); more == 1;
+             more = xmlTextReaderMoveToNextAttribute(reader)) {
+            const xmlChar* n = xmlTextReaderConstLocalName(reader);
+            if (n && std::strcmp(reinterpret_cast<const char*>(n), local) == 0) {
+                const xmlChar* v = xmlTextReaderConstValue(reader);
+                value = v ? reinterpret_cast<const char*>(v) : "";
+                break;
+            }
+        }
+        xmlTextReaderMoveToElement(reader);
+        return value;
+    }
 };
 
 bool is(const xmlNode* n, const char* name) {
@@ -218,39 +319,47 @@ struct ods_rows {
             r.rows.rows.push_back({static_cast<long>(++next_row), cells, ""});
         }
     }
-    // Rows stand in the table itself or in groups of rows, at any depth.
-    void rows_in(const xmlNode* n) {
-        for (const xmlNode* c = n->children; c && !full; c = c->next) {
-            if (is(c, "table-row")) row(c);
-            else if (is(c, "table-header-rows") || is(c, "table-row-group") || is(c, "table-rows"))
-                rows_in(c);
-        }
-    }
 };
 
-void find_tables(const xmlNode* n, std::vector<const xmlNode*>& tables) {
-    for (const xmlNode* c = n->children; c; c = c->next) {
-        if (is(c, "table") && c->parent && is(c->parent, "spreadsheet")) tables.push_back(c);
-        else if (c->type == XML_ELEMENT_NODE && !is(c, "table"))
-            find_tables(c, tables);
-    }
-}
-
 bool read_ods(const archive& zip, const std::string& name, workbook_reading& r) {
-    std::string content;
-    xml_doc doc;
-    if (!zip.read("content.xml", content, r.why) || !doc.parse(content, "content.xml", r.why)) return false;
-    std::vector<const xmlNode*> tables;
-    find_tables(doc.root(), tables);
-    const xmlNode* chosen = nullptr;
-    for (const xmlNode* t : tables) {
-        r.names.push_back(attr_or(t, "name", ""));
-        if (!chosen && (name.empty() || r.names.back() == name)) chosen = t;
-    }
-    if (!chosen) return false;
-    r.sheet_name = attr_or(chosen, "name", "");
+    xml_stream in;
+    if (!in.open(zip, "content.xml", r.why)) return false;
+    // The sheets are the tables right within office:spreadsheet; the rows of
+    // the one chosen are read one at a time, at any depth within it (in
+    // groups of rows, header rows), and the others passed over whole.
     ods_rows rows{r};
-    rows.rows_in(chosen);
+    int spreadsheet_depth = -1, table_depth = -1;
+    bool chosen = false;
+    int got = in.next(false, r.why);
+    while (got == 1) {
+        if (in.element("spreadsheet") && spreadsheet_depth < 0) spreadsheet_depth = in.depth();
+        if (table_depth < 0 && in.element("table") && spreadsheet_depth >= 0 && in.depth() == spreadsheet_depth + 1) {
+            r.names.push_back(in.attribute("name"));
+            if (!chosen && (name.empty() || r.names.back() == name)) {
+                chosen = true;
+                r.sheet_name = r.names.back();
+                if (!in.empty()) table_depth = in.depth();
+                got = in.next(false, r.why);
+            } else {
+                got = in.next(true, r.why);
+            }
+            continue;
+        }
+        if (table_depth >= 0 && in.end_of(table_depth)) table_depth = -1;
+        if (table_depth >= 0 && in.element("table-row")) {
+            const xmlNode* row = in.expanded();
+            if (!row) {
+                r.why = "content.xml is not well-formed XML";
+                return false;
+            }
+            if (!rows.full) rows.row(row);
+            got = in.next(true, r.why);
+            continue;
+        }
+        got = in.next(false, r.why);
+    }
+    if (got < 0) return false;
+    if (!chosen) return false;
     if (rows.full) r.notes.push_back("the sheet has more rows than a spreadsheet holds: those past row 1048576 are left out");
     return true;
 }
@@ -431,16 +540,25 @@ struct xlsx_parts {
 
 bool read_shared(const archive& zip, xlsx_parts& parts, std::string& why) {
     if (!zip.has("xl/sharedStrings.xml")) return true;
-    std::string text;
-    xml_doc doc;
-    if (!zip.read("xl/sharedStrings.xml", text, why) || !doc.parse(text, "xl/sharedStrings.xml", why)) return false;
-    for (const xmlNode* si = doc.root()->children; si; si = si->next) {
-        if (!is(si, "si")) continue;
-        std::string s;
-        all_text(si, s, "rPh");  // phonetic runs are no part of what the cell shows
-        parts.shared.push_back(s);
+    xml_stream in;
+    if (!in.open(zip, "xl/sharedStrings.xml", why)) return false;
+    int got = in.next(false, why);
+    while (got == 1) {
+        if (in.element("si") && in.depth() == 1) {
+            const xmlNode* si = in.expanded();
+            if (!si) {
+                why = "xl/sharedStrings.xml is not well-formed XML";
+                return false;
+            }
+            std::string s;
+            all_text(si, s, "rPh");  // phonetic runs are no part of what the cell shows
+            parts.shared.push_back(std::move(s));
+            got = in.next(true, why);
+            continue;
+        }
+        got = in.next(false, why);
     }
-    return true;
+    return got == 0;
 }
 
 bool read_styles(const archive& zip, xlsx_parts& parts, std::string& why) {
@@ -507,15 +625,23 @@ bool read_xlsx(const archive& zip, const std::string& name, workbook_reading& r)
     }
     if (!read_shared(zip, parts, r.why) || !read_styles(zip, parts, r.why)) return false;
     const std::string path = part_path(target);
-    xml_doc sheet_doc;
-    if (!zip.read(path, text, r.why) || !sheet_doc.parse(text, path, r.why)) return false;
-    text.clear();
+    xml_stream sheet_in;
+    if (!sheet_in.open(zip, path, r.why)) return false;
     long dates = 0, first_date_row = 0;
-    for (const xmlNode* data = sheet_doc.root()->children; data; data = data->next) {
-        if (!is(data, "sheetData")) continue;
-        long next_row = 0;
-        for (const xmlNode* row = data->children; row; row = row->next) {
-            if (!is(row, "row")) continue;
+    long next_row = 0;
+    // The rows of sheetData, one at a time.
+    int got = sheet_in.next(false, r.why);
+    while (got == 1) {
+        if (!sheet_in.element("row") || sheet_in.depth() != 2) {
+            got = sheet_in.next(false, r.why);
+            continue;
+        }
+        const xmlNode* row = sheet_in.expanded();
+        if (!row) {
+            r.why = path + " is not well-formed XML";
+            return false;
+        }
+        if (row->parent && is(row->parent, "sheetData")) {
             const long number = std::atol(attr_or(row, "r", std::to_string(next_row + 1)).c_str());
             next_row = number > next_row && number <= static_cast<long>(most_rows) ? number : next_row + 1;
             if (next_row > static_cast<long>(most_rows)) break;
@@ -557,7 +683,10 @@ bool read_xlsx(const archive& zip, const std::string& name, workbook_reading& r)
             drop_trailing_empty(cells);
             if (!cells.empty()) r.rows.rows.push_back({next_row, cells, ""});
         }
+        // Past the row, which the reader frees: on the node after it.
+        got = sheet_in.next(true, r.why);
     }
+    if (got < 0) return false;
     if (dates > 0)
         r.notes.push_back(std::to_string(dates) + " cell" + (dates == 1 ? " holds" : "s hold") +
                           " a date or a time (the first in row " + std::to_string(first_date_row) +
