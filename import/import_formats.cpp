@@ -50,7 +50,7 @@ const import_format_row import_formats[] = {
      "           date or time a spreadsheet made of typed text is noted; with\n"
      "           --against EXPORTED (the file export wrote), every text a\n"
      "           spreadsheet turned into a number, a date or a formula's result\n"
-     "           is noted with its line.\n"},
+     "           is noted with its line, and so is every other cell that differs.\n"},
     {import_format::tsv, "tsv", "tsv", recognised_csv, import_kind::sheet, nullptr, questions_by_columns, '\t',
      import_books::none, true, ""},
     {import_format::ods, "ods", "ods", recognised_ods, import_kind::sheet, nullptr, questions_by_columns, '\0',

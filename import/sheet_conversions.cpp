@@ -5,7 +5,11 @@
 // "=1+1" a formula shown 2. Saved again, the cell holds what it shows. Some
 // of it shows in the cell itself (a date of the spreadsheet's own form);
 // all of it shows against the file the quiz was exported as.
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "import/question_sheet.h"
@@ -96,16 +100,54 @@ bool number_value(const std::string& cell, std::string& value) {
     return true;
 }
 
-// Why a spreadsheet would have made after of before, or "" when it would not.
+// A number however a spreadsheet may show it: "1e5", "1.23456789012346E+019",
+// "-0", "50.00%" (0.5), "$5.00", "(1)" (-1, as accounting shows it), "1,000".
+bool shown_value(const std::string& cell, double& value) {
+    std::string t = trimmed(cell);
+    bool negative = false, percent = false;
+    if (t.size() > 2 && t.front() == '(' && t.back() == ')') {
+        negative = true;
+        t = t.substr(1, t.size() - 2);
+    }
+    for (const char* symbol : {"$", "\xC2\xA3", "\xE2\x82\xAC"})  // $, the pound and the euro, before or after
+        for (size_t at; (at = t.find(symbol)) != std::string::npos;) t.erase(at, std::strlen(symbol));
+    t = trimmed(t);
+    if (!t.empty() && t.back() == '%') {
+        percent = true;
+        t.pop_back();
+    }
+    std::string digits;
+    for (char c : t)
+        if (c != ',') digits += c;
+    if (digits.empty() || digits.find_first_of("0123456789") == std::string::npos) return false;
+    char* end = nullptr;
+    value = std::strtod(digits.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(value)) return false;
+    if (percent) value /= 100;
+    if (negative) value = -value;
+    return true;
+}
+
+// Why a spreadsheet would have made after of before; "" when they are the
+// same. Every difference is named, the cause a spreadsheet's where one can
+// be told.
 std::string conversion(const std::string& before, const std::string& after) {
     if (before == after) return "";
     std::string a, b;
-    if (trimmed(before).compare(0, 1, "=") == 0) return "a formula, and kept what it works out to";
-    if (number_value(before, a) && number_value(after, b) && a == b) return "a number";
+    if (trimmed(before).compare(0, 1, "=") == 0)
+        return "a spreadsheet took it for a formula, and kept what it works out to";
+    if (number_value(before, a) && number_value(after, b) && a == b) return "a spreadsheet took it for a number";
     // A date shown in the spreadsheet's form, or as the number it keeps.
     if (looks_date_or_time(before) && (looks_date_or_time(after) || number_value(after, b)))
-        return "a date or a time";
-    return "";
+        return "a spreadsheet took it for a date or a time";
+    double x, y;
+    if (shown_value(before, x) && shown_value(after, y) &&
+        std::fabs(x - y) <= 1e-14 * std::max(1.0, std::max(std::fabs(x), std::fabs(y))))
+        return after.find_first_of("Ee") != std::string::npos && before.find_first_of("Ee") == std::string::npos
+                   ? "a spreadsheet took it for a number, and shows it in powers of ten with 15 digits at most"
+                   : "a spreadsheet took it for a number, and shows it in a number format of its own";
+    if (trimmed(before) == trimmed(after)) return "the blanks at its ends are gone";
+    return "it has changed since (an edit, or a spreadsheet's own doing)";
 }
 
 // The text columns of a table: each column's place by its name.
@@ -188,7 +230,7 @@ void note_spreadsheet_conversions(const sheet& rows, const sheet* exported, sour
             if (!why.empty())
                 out.notes.push_back("line " + std::to_string(r.line) + ": " + text_name(name) + " \"" + now_text +
                                     "\" was \"" + then + "\" in the export (line " + std::to_string(b->line) +
-                                    "): a spreadsheet took it for " + why);
+                                    "): " + why);
         }
     }
     if (out.notes.size() > said)

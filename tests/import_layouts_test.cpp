@@ -123,3 +123,34 @@ TEST(SheetText, ALongRunOfOneProblemIsSaidOnceWithItsCountAndFirstLines) {
     EXPECT_EQ(r.source.problems[4].where, "1002");
     EXPECT_EQ(r.source.skipped.at("past the 199 a stage holds"), 801);
 }
+
+TEST(SheetText, AgainstTheExportEveryChangedCellIsNamed) {
+    const std::string header = "question,right,wrong1,wrong2,wrong3\n";
+    const struct {
+        const char* exported;
+        const char* saved;
+        const char* said;
+    } cases[] = {
+        {"1e5", "100000", "took it for a number"},
+        {"-0", "0", "took it for a number"},
+        {"12345678901234567890", "1.23456789012346E+019", "in powers of ten with 15 digits at most"},
+        {"50%", "50.00%", "a number format of its own"},
+        {"$5", "$5.00", "a number format of its own"},
+        {"(1)", "-1", "a number format of its own"},
+        {"007", "7", "took it for a number"},
+        {"Paris", "Lyon", "it has changed since"},
+    };
+    for (const auto& c : cases) {
+        const std::string exported = header + "Which?," + c.exported + ",b,c,d\n";
+        const std::string saved = header + "Which?," + c.saved + ",b,c,d\n";
+        import_options o;
+        o.exported = &exported;
+        const import_result r = import_questions(import_format::csv, saved, o);
+        std::string notes;
+        for (const std::string& n : r.source.notes) notes += n + "\n";
+        EXPECT_NE(notes.find(std::string("line 2: the right answer \"") + c.saved + "\" was \"" + c.exported + "\""),
+                  std::string::npos)
+            << notes;
+        EXPECT_NE(notes.find(c.said), std::string::npos) << notes;
+    }
+}
