@@ -46,6 +46,7 @@ struct speech_state {
     size_t played = 0;             // of samples
     double between = 0;            // the stream's place between two samples
     bool synthesizing = false;
+    uint64_t synthesizing_generation = 0;  // of the words being made
     uint64_t generation = 0;  // moved on by every stop: older samples are dropped
     int rate = 0;             // the library's sample rate; -1 when it cannot speak
     bool thread_started = false;
@@ -68,7 +69,10 @@ speech_state* state() {
 constexpr int64_t stalled_us = 3000000;
 
 bool any_waiting(const speech_state& s) {
-    if (s.jobs.empty() && !s.synthesizing && s.played >= s.samples.size()) return false;
+    // Words being made that a stop has dropped are no longer waiting: the
+    // library gives them up at its next buffer.
+    const bool making = s.synthesizing && s.synthesizing_generation == s.generation;
+    if (s.jobs.empty() && !making && s.played >= s.samples.size()) return false;
     return host::now_us() - s.progress_us < stalled_us;
 }
 
@@ -134,6 +138,7 @@ void* speech_thread(void* arg) {
             job = std::move(s->jobs.front());
             s->jobs.pop_front();
             s->synthesizing = true;
+            s->synthesizing_generation = s->generation;
             synth_generation.store(s->generation);
         }
         if (job.language != voice) {
