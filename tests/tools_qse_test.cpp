@@ -564,3 +564,19 @@ TEST(QuestionTool, AccentedLettersGoThroughEveryToolAsWritten) {
         EXPECT_TRUE(sheet.outlined.empty());
     }
 }
+
+// The example quizzes for authors in French and Spanish: four stages of 20
+// questions or more, and nothing the check calls a problem.
+TEST(QuestionTool, TheExampleQuizzesInOtherLanguagesAreSound) {
+    for (const char* name : {"culture-generale.fr.txt", "cultura-general.es.txt"}) {
+        std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/docs/examples/" + name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        ASSERT_FALSE(text.str().empty()) << name;
+        qse_check_result result;
+        ASSERT_TRUE(check_question_file(text.str(), question_form::plain, result));
+        EXPECT_EQ(listing(result.problems), "") << name;
+        ASSERT_EQ(result.stage_sizes.size(), 4u) << name;
+        for (int n : result.stage_sizes) EXPECT_GE(n, 20) << name;
+    }
+}
