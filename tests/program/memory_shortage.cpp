@@ -40,43 +40,9 @@
 #include <cstring>
 #include <new>
 
+#include "tests/support/next_malloc.h"
+
 namespace {
-
-void* (*next_malloc)(size_t) = nullptr;
-void* (*next_calloc)(size_t, size_t) = nullptr;
-void* (*next_realloc)(void*, size_t) = nullptr;
-void* (*next_memalign)(size_t, size_t) = nullptr;
-void (*next_free)(void*) = nullptr;
-
-// dlsym's own requests while the functions are looked up come from here.
-alignas(std::max_align_t) char bootstrap[16384];
-size_t bootstrap_used = 0;
-bool looking_up = false;
-
-bool from_bootstrap(const void* p) {
-    return p >= static_cast<const void*>(bootstrap) && p < static_cast<const void*>(bootstrap + sizeof bootstrap);
-}
-
-void* bootstrap_alloc(size_t size) {
-    const size_t align = alignof(std::max_align_t);
-    const size_t at = (bootstrap_used + align - 1) / align * align;
-    if (at + size > sizeof bootstrap) return nullptr;
-    bootstrap_used = at + size;
-    return bootstrap + at;
-}
-
-bool look_up() {
-    if (next_free) return true;
-    if (looking_up) return false;
-    looking_up = true;
-    next_malloc = reinterpret_cast<void* (*)(size_t)>(dlsym(RTLD_NEXT, "malloc"));
-    next_calloc = reinterpret_cast<void* (*)(size_t, size_t)>(dlsym(RTLD_NEXT, "calloc"));
-    next_realloc = reinterpret_cast<void* (*)(void*, size_t)>(dlsym(RTLD_NEXT, "realloc"));
-    next_memalign = reinterpret_cast<void* (*)(size_t, size_t)>(dlsym(RTLD_NEXT, "memalign"));
-    next_free = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_NEXT, "free"));
-    looking_up = false;
-    return next_free != nullptr;
-}
 
 // The state of the shortage.
 long shortage_from = 0;                  // 0: none, only counting
@@ -163,7 +129,7 @@ void* admit(void* p, bool applies) {
     if (asked_after_game.load() >= 0) asked_after_game += size;
     if (applies && (strict || in_use.load() + size > ceiling.load())) {
         inside = true;
-        next_free(p);
+        next.free(p);
         note_refused(requests.load());
         inside = false;
         errno = ENOMEM;
@@ -175,7 +141,7 @@ void* admit(void* p, bool applies) {
 
 struct set_up {
     set_up() {
-        if (!look_up()) return;
+        if (!next.look_up()) return;
         inside = true;
         void* warm[4];
         backtrace(warm, 4);  // loads the unwinder now, not inside a refused request
@@ -208,34 +174,26 @@ struct set_up {
 extern "C" {
 
 void* malloc(size_t size) {
-    if (!look_up()) return bootstrap_alloc(size);
+    if (!next.look_up()) return next.bootstrap_alloc(size);
     const bool applies = counted();
-    return admit(next_malloc(size), applies);
+    return admit(next.malloc(size), applies);
 }
 
 void* calloc(size_t n, size_t size) {
-    if (!look_up()) {
-        void* p = size != 0 && n > SIZE_MAX / size ? nullptr : bootstrap_alloc(n * size);
-        if (p) std::memset(p, 0, n * size);
-        return p;
-    }
+    if (!next.look_up()) return next.bootstrap_calloc(n, size);
     const bool applies = counted();
-    return admit(next_calloc(n, size), applies);
+    return admit(next.calloc(n, size), applies);
 }
 
 void free(void* p) {
-    if (!p || from_bootstrap(p)) return;
-    if (!look_up()) return;
+    if (!p || next.owns(p)) return;
+    if (!next.look_up()) return;
     in_use -= (long long)block_size(p);
-    next_free(p);
+    next.free(p);
 }
 
 void* realloc(void* p, size_t size) {
-    if (from_bootstrap(p) || !look_up()) {
-        void* q = look_up() ? malloc(size) : bootstrap_alloc(size);
-        if (q && p) std::memcpy(q, p, std::min(size, sizeof bootstrap - size_t(static_cast<char*>(p) - bootstrap)));
-        return q;
-    }
+    if (next.owns(p) || !next.look_up()) return next.move_out_of_bootstrap(p, size);
     if (!p) return malloc(size);
     if (size == 0) {
         free(p);
@@ -253,15 +211,15 @@ void* realloc(void* p, size_t size) {
             return nullptr;
         }
     }
-    void* q = next_realloc(p, size);
+    void* q = next.realloc(p, size);
     if (q) in_use += (long long)block_size(q) - before;
     return q;
 }
 
 void* memalign(size_t align, size_t size) {
-    if (!look_up()) return nullptr;
+    if (!next.look_up()) return nullptr;
     const bool applies = counted();
-    return admit(next_memalign(align, size), applies);
+    return admit(next.memalign(align, size), applies);
 }
 
 void* aligned_alloc(size_t align, size_t size) { return memalign(align, size); }

@@ -22,6 +22,7 @@
 
 #include "assets/alloc.h"
 #include "graphics/bgi.h"
+#include "tests/support/next_malloc.h"
 #include "tests/support/scripted_host.h"
 
 namespace headless {
@@ -113,45 +114,6 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
 // the ones they stand in front of (the C library's, or the sanitizer's);
 // operator new and delete go through them, as the library's own do. So any
 // one request for memory, of the game or of the library for it, can fail.
-namespace {
-
-void* (*next_malloc)(std::size_t) = nullptr;
-void* (*next_calloc)(std::size_t, std::size_t) = nullptr;
-void* (*next_realloc)(void*, std::size_t) = nullptr;
-void (*next_free)(void*) = nullptr;
-
-// While the functions are looked up, the lookup's own requests are served
-// from here (and never freed).
-alignas(std::max_align_t) char bootstrap[8192];
-std::size_t bootstrap_used = 0;
-bool looking_up = false;
-
-bool from_bootstrap(const void* p) {
-    return p >= static_cast<const void*>(bootstrap) && p < static_cast<const void*>(bootstrap + sizeof bootstrap);
-}
-
-void* bootstrap_alloc(std::size_t size) {
-    const std::size_t align = alignof(std::max_align_t);
-    const std::size_t at = (bootstrap_used + align - 1) / align * align;
-    if (at + size > sizeof bootstrap) return nullptr;
-    bootstrap_used = at + size;
-    return bootstrap + at;
-}
-
-bool look_up() {
-    if (next_free) return true;
-    if (looking_up) return false;
-    looking_up = true;
-    next_malloc = reinterpret_cast<void* (*)(std::size_t)>(dlsym(RTLD_NEXT, "malloc"));
-    next_calloc = reinterpret_cast<void* (*)(std::size_t, std::size_t)>(dlsym(RTLD_NEXT, "calloc"));
-    next_realloc = reinterpret_cast<void* (*)(void*, std::size_t)>(dlsym(RTLD_NEXT, "realloc"));
-    next_free = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_NEXT, "free"));
-    looking_up = false;
-    return next_free != nullptr;
-}
-
-}  // namespace
-
 namespace headless {
 
 void fail_memory(long n) { failing_memory = n > 0 ? memory_count + n : 0; }
@@ -170,34 +132,26 @@ bool memory_fails() {
 extern "C" {
 
 void* malloc(std::size_t size) {
-    if (!look_up()) return bootstrap_alloc(size);
+    if (!next.look_up()) return next.bootstrap_alloc(size);
     if (headless::memory_fails()) return nullptr;
-    return next_malloc(size);
+    return next.malloc(size);
 }
 
 void* calloc(std::size_t n, std::size_t size) {
-    if (!look_up()) {
-        void* p = size != 0 && n > SIZE_MAX / size ? nullptr : bootstrap_alloc(n * size);
-        if (p) std::memset(p, 0, n * size);
-        return p;
-    }
+    if (!next.look_up()) return next.bootstrap_calloc(n, size);
     if (headless::memory_fails()) return nullptr;
-    return next_calloc(n, size);
+    return next.calloc(n, size);
 }
 
 void* realloc(void* p, std::size_t size) {
-    if (from_bootstrap(p) || !look_up()) {
-        void* q = look_up() ? malloc(size) : bootstrap_alloc(size);
-        if (q && p) std::memcpy(q, p, std::min(size, sizeof bootstrap - std::size_t(static_cast<char*>(p) - bootstrap)));
-        return q;
-    }
+    if (next.owns(p) || !next.look_up()) return next.move_out_of_bootstrap(p, size);
     if (size != 0 && headless::memory_fails()) return nullptr;
-    return next_realloc(p, size);
+    return next.realloc(p, size);
 }
 
 void free(void* p) {
-    if (!p || from_bootstrap(p)) return;
-    if (look_up()) next_free(p);
+    if (!p || next.owns(p)) return;
+    if (next.look_up()) next.free(p);
 }
 
 }  // extern "C"
