@@ -25,6 +25,7 @@
 #include "sound/noise.h"
 #include "tools/common/sprite_file.h"
 #include "tools/tune/tune_tool.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -35,19 +36,6 @@ const char* const sprite_names[] = {
     "strawb", "pineappl", "plum",  "banana", "go",    "button1", "button2", "button3",
     "button4", "pass",    "life",  "face0",  "face1", "face2",   "face3",   "face4",
     "facesad", "hand",    "tick",  "cross",  "sound0", "sound1", "sound2"};
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string l;
-    while (std::getline(in, l)) lines.push_back(l);
-    return lines;
-}
 
 unsigned le(const std::string& b, size_t at, int bytes) {
     unsigned v = 0;

@@ -26,6 +26,7 @@
 #include "quiz/question_file.h"
 #include "tools/qse/answer_patterns.h"
 #include "tools/qse/question_groups.h"
+#include "tests/support/file_text.h"
 
 namespace {
 
@@ -61,20 +62,7 @@ const char* const topics[] = {"animals", "nature",  "body",  "food",    "geograp
                               "science", "space",   "numbers", "words", "books",     "art",
                               "music",   "film-tv", "games", "sport",   "everyday"};
 
-std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string l;
-    while (std::getline(in, l)) lines.push_back(l);
-    return lines;
-}
 
 // Where a quiz's files are: its plain source, its notes and the file built.
 struct quiz_files {
@@ -197,24 +185,27 @@ bool person_of(const std::string& person, bool& woman, bool& outside) {
     return true;
 }
 
-// The quizzes whose source is in the tree. A quiz in data/quizzes/ without a
-// row in the table fails: what it is held to is decided, not defaulted.
+// The quizzes whose source is in the tree and which have a row in the table
+// (one without is the one test's below).
 std::vector<quiz_rules> present_quizzes() {
     std::vector<quiz_rules> present;
     for (const quiz_rules& r : quizzes)
         if (exists(files_of(r).source)) present.push_back(r);
+    return present;
+}
+
+// The names of the quizzes in data/quizzes/.
+std::vector<std::string> quizzes_in_the_tree() {
+    std::vector<std::string> names;
     if (DIR* d = opendir((data_dir + "/quizzes").c_str())) {
         while (const dirent* e = readdir(d)) {
             const std::string file = e->d_name;
             if (file.size() < 5 || file.compare(file.size() - 4, 4, ".txt") != 0) continue;
-            const std::string name = file.substr(0, file.size() - 4);
-            bool known = false;
-            for (const quiz_rules& r : quizzes) known = known || name == r.name;
-            EXPECT_TRUE(known) << "data/quizzes/" << file << " has no row in the table of quizzes";
+            names.push_back(file.substr(0, file.size() - 4));
         }
         closedir(d);
     }
-    return present;
+    return names;
 }
 
 // The middle half of a stage's ratings: its first and third quartiles, the
@@ -276,6 +267,16 @@ std::vector<std::string> words_of(const std::string& text) {
 }
 
 }  // namespace
+
+// What a quiz is held to is decided, not defaulted: a quiz in data/quizzes/
+// without a row in the table fails here.
+TEST(ShippedQuizzes, EachHasItsRowInTheTableOfRules) {
+    for (const std::string& name : quizzes_in_the_tree()) {
+        bool known = false;
+        for (const quiz_rules& r : quizzes) known = known || name == r.name;
+        EXPECT_TRUE(known) << "data/quizzes/" << name << ".txt has no row in the table of quizzes";
+    }
+}
 
 TEST(ShippedQuizzes, DecipherToTheirSourcesWithFourStagesOfTheirSize) {
     for (const quiz_rules& r : present_quizzes()) {
