@@ -13,15 +13,9 @@ probe=$build/tests/host_probe
 command -v xdotool >/dev/null || skip "no xdotool"
 start_xvfb 1920x1080
 
-start_program probe "$probe" "$work/expected.ppm"
-pid=$started_pid
-wid=$(find_window "$pid" 10)
-[ -n "$wid" ] || fail "no window titled Tarnwick: $(cat "$work/probe.err")"
-for i in $(seq 100); do grep -q ready "$work/probe.out" && break; sleep 0.05; done
+start_probe "$build"
 xdotool windowfocus --sync "$wid"
 
-geometry() { xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}'; }
 windowed=$(geometry)
 [ "$windowed" = 1280x960+320+60 ] || fail "the window opened at $windowed"
 convert "$work/expected.ppm" -filter point -resize 200% "$work/windowed.png"

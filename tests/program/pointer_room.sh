@@ -17,14 +17,8 @@ start_xvfb 1280x1024
 start_program openbox openbox
 for i in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
 
-start_program probe "$probe" "$work/expected.ppm"
-pid=$started_pid
-wid=$(find_window "$pid" 10)
-[ -n "$wid" ] || fail "no window titled Tarnwick: $(cat "$work/probe.err")"
-for i in $(seq 100); do grep -q ready "$work/probe.out" && break; sleep 0.05; done
+start_probe "$build"
 xdotool windowactivate --sync "$wid"
-geometry() { xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}'; }
 xdotool mousemove --window "$wid" 600 500
 sleep 0.6
 

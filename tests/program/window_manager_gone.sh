@@ -14,13 +14,7 @@ command -v xdotool >/dev/null || skip "no xdotool"
 command -v openbox >/dev/null || skip "no openbox"
 start_xvfb 1920x1080
 
-start_program probe "$probe" "$work/expected.ppm"
-pid=$started_pid
-wid=$(find_window "$pid" 10)
-[ -n "$wid" ] || fail "no window titled Tarnwick: $(cat "$work/probe.err")"
-for i in $(seq 100); do grep -q ready "$work/probe.out" && break; sleep 0.05; done
-geometry() { xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}'; }
+start_probe "$build"
 windowed=$(geometry)
 
 # Each press of F11 covers the display and the next puts the window back.

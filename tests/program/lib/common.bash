@@ -108,6 +108,27 @@ start_game() {
     fi
 }
 
+# The host probe of the build $1 (tests/host_probe: a small program on the
+# real host that shows a known picture, written to $work/expected.ppm, and
+# reports its input on $work/probe.out), started with the arguments after;
+# sets pid and wid once its window is there and the probe is ready, or fails
+# with what it said.
+start_probe() {
+    local build=$1 i
+    shift
+    start_program probe "$build/tests/host_probe" "$work/expected.ppm" "$@"
+    pid=$started_pid
+    wid=$(find_window "$pid" 10)
+    [ -n "$wid" ] || fail "no window titled Tarnwick: $(cat "$work/probe.err")"
+    for i in $(seq 100); do grep -q ready "$work/probe.out" && break; sleep 0.05; done
+}
+
+# Where the window $wid is on the display and its size: WxH+X+Y.
+geometry() {
+    xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h "+" x "+" y}'
+}
+
 # Waits up to $2 seconds for process $1 (a child of this shell) to end and
 # sets exit_code to its exit code, or to "running" when it did not end.
 wait_exit() {
