@@ -266,6 +266,12 @@ bad=0
 note() {
     tally["$1"]=$((${tally["$1"]:-0} + 1))
 }
+# Says $problem, if any, of the run named $1 in $2, with what it wrote.
+said_problem() {
+    [ -n "$problem" ] || return 0
+    echo "$1: $problem; stderr: $(head -c 400 "$2/err")"
+    bad=1
+}
 print_tally() {
     local key
     for key in "${!tally[@]}"; do echo "  first refused $key: ${tally[$key]}"; done | sort
@@ -321,10 +327,7 @@ if [ "$drive" = tools ]; then
                    [ -z "$stray" ] || problem="left ${stray#* } other than before or after a whole run"
                fi ;;
         esac
-        if [ -n "$problem" ]; then
-            echo "$name N=$n: $problem; stderr: $(head -c 400 "$dir/err")"
-            bad=1
-        fi
+        said_problem "$name N=$n" "$dir"
     done <"$work/tool_values"
     print_tally
     echo "  (game: a request of the tool's own; spare: one before its main; theirs: a library's, as libzip's)"
@@ -377,10 +380,7 @@ while read -r n; do
     elif [ "$first" != none ] && [ "$rc" = 0 ]; then
         problem="ended by itself with 0"
     fi
-    if [ -n "$problem" ]; then
-        echo "N=$n: $problem; stderr: $(head -c 400 "$dir/err")"
-        bad=1
-    fi
+    said_problem "N=$n" "$dir"
 done <"$work/values"
 print_tally
 echo "  (game: a request the game cannot do without; spare: a picture or a tune it can)"
