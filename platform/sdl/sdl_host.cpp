@@ -161,7 +161,11 @@ void poll() {
 void idle_until(int64_t t_us) {
     in_host_call inside;
     polls_since_wait = 0;
-    if (audio_pending) {
+    // The sound device is opened at a wait once the first picture after the
+    // window's own black one is out: finding that there is no device at all
+    // takes SDL some 100 ms, which the opening's first picture would
+    // otherwise wait for.
+    if (audio_pending && (sdl_host::video_presents() >= 2 || sdl_host::video_next_present_us() == INT64_MAX)) {
         audio_pending = false;
         sdl_host::audio_open();
     }

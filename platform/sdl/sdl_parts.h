@@ -26,6 +26,8 @@ void video_toggle_full_screen();
 void video_screen_place(int* w, int* h);
 // When the next picture is due: far ahead when the screen has not changed.
 int64_t video_next_present_us();
+// How many pictures the window has shown since it opened.
+int video_presents();
 
 // Keyboard and mouse events into the emulated PC: input_event for each,
 // input_events_done after the events at hand; input_rest, from every poll,

@@ -26,6 +26,7 @@ SDL_Window* window = nullptr;
 bool dirty = true;  // VGA memory or the palette may have changed
 bool whole = true;  // the whole window must be drawn again
 int64_t last_present_us = -frame_us;
+int presents = 0;  // pictures shown since the window opened
 
 // What the window shows now: VGA memory and the colours as last drawn.
 screen_tiles::shown_screen shown;
@@ -199,6 +200,7 @@ bool video_open() {
     layout_surface = nullptr;
     dirty = whole = true;
     last_present_us = -frame_us;
+    presents = 0;
     return true;
 }
 
@@ -239,7 +241,10 @@ void video_present_if_due(int64_t now_us) {
     present();
     dirty = false;
     last_present_us = now_us;
+    ++presents;
 }
+
+int video_presents() { return presents; }
 
 int64_t video_next_present_us() {
     if (pc::vga_take_touched()) dirty = true;
