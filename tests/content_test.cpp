@@ -23,9 +23,9 @@
 #include "quiz/game_state.h"
 #include "records/score_file.h"
 #include "sound/noise.h"
+#include "tests/support/file_text.h"
 #include "tools/common/sprite_file.h"
 #include "tools/tune/tune_tool.h"
-#include "tests/support/file_text.h"
 
 namespace {
 

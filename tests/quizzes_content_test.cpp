@@ -24,9 +24,9 @@
 
 #include "quiz/cipher.h"
 #include "quiz/question_file.h"
+#include "tests/support/file_text.h"
 #include "tools/qse/answer_patterns.h"
 #include "tools/qse/question_groups.h"
-#include "tests/support/file_text.h"
 
 namespace {
 

@@ -66,7 +66,8 @@ struct next_allocator {
     // bytes moved over.
     void* move_out_of_bootstrap(void* p, std::size_t size) {
         void* q = look_up() ? std::malloc(size) : bootstrap_alloc(size);
-        if (q && p) std::memcpy(q, p, std::min(size, sizeof bootstrap - std::size_t(static_cast<char*>(p) - bootstrap)));
+        if (q && p)
+            std::memcpy(q, p, std::min(size, sizeof bootstrap - std::size_t(static_cast<char*>(p) - bootstrap)));
         return q;
     }
 };
