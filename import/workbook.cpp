@@ -379,8 +379,13 @@ long column_of(const std::string& ref) {
 
 struct number_format {
     bool date = false, time = false, percent = false, grouped = false, text = false, twelve_hours = false;
-    int decimals = -1;  // -1: as many as the number needs (General)
+    bool seconds = true;  // a time shows its seconds ("hh:mm:ss", not "hh:mm")
+    int decimals = -1;    // -1: as many as the number needs (General)
     int integer_digits = 1;
+    std::string before, after;    // what the code shows round the number: "$", " kg", a currency's sign
+    int exponent_digits = 0;      // powers of ten ("0.00E+00"): the exponent's least digits; 0 none
+    int fraction_digits = 0;      // a fraction ("# ?/?"): the denominator's most digits; 0 none
+    bool fraction_whole = false;  // the fraction has a whole part before it ("# ?/?", not "?/?")
 };
 
 // What a format code ("#,##0.00", "000", "0%", "dd/mm/yyyy", "@") asks
@@ -390,18 +395,32 @@ number_format format_of_code(const std::string& whole) {
     number_format f;
     const std::string code = whole.substr(0, whole.find(';'));
     std::string plain;
+    // Literal text round the number: quoted, escaped with a backslash, a
+    // currency's "[$$-409]", or a sign such as $ standing as it is.
+    auto literal = [&](const std::string& text) {
+        (plain.find_first_of("0#?") == std::string::npos ? f.before : f.after) += text;
+    };
     for (size_t i = 0; i < code.size(); ++i) {
         if (code[i] == '"') {
-            i = code.find('"', i + 1);
-            if (i == std::string::npos) break;
+            const size_t end = code.find('"', i + 1);
+            if (end == std::string::npos) break;
+            literal(code.substr(i + 1, end - i - 1));
+            i = end;
         } else if (code[i] == '[') {
             const size_t end = code.find(']', i);
             if (end == std::string::npos) break;
             const std::string inside = code.substr(i + 1, end - i - 1);
             if (!inside.empty() && std::strchr("hHmMsS", inside[0])) f.time = true;  // [h]:mm elapsed time
+            if (inside.size() > 1 && inside[0] == '$') literal(inside.substr(1, inside.find('-') - 1));
             i = end;
-        } else if (code[i] == '\\' || code[i] == '_' || code[i] == '*') {
+        } else if (code[i] == '\\') {
+            if (i + 1 < code.size()) literal(std::string(1, code[i + 1]));
             ++i;
+        } else if (code[i] == '_' || code[i] == '*') {
+            ++i;
+        } else if ((std::strchr("$-+()", code[i]) && !(i > 0 && std::strchr("Ee", code[i - 1]))) ||
+                   (code[i] == ' ' && plain.find('/') == std::string::npos && code.find('/') == std::string::npos)) {
+            literal(std::string(1, code[i]));
         } else {
             plain += code[i];
         }
@@ -416,10 +435,27 @@ number_format format_of_code(const std::string& whole) {
     }
     if (plain.find_first_of("yYdD") != std::string::npos) f.date = true;
     if (plain.find_first_of("hHsS") != std::string::npos) f.time = true;
+    f.seconds = plain.find_first_of("sS") != std::string::npos || plain.find_first_of("hH") == std::string::npos;
     if (f.date && plain.find_first_of("hH") == std::string::npos) f.time = false;
     if (plain.find_first_of("mM") != std::string::npos && !f.date && !f.time) f.date = true;  // "mmm" alone
     if (f.date || f.time) return f;
     if (plain.find("General") != std::string::npos || plain.find("general") != std::string::npos) return f;
+    // A fraction: "# ?/?", "# ??/??", "?/?".
+    const size_t slash = plain.find('/');
+    if (slash != std::string::npos && plain.find('?') != std::string::npos) {
+        f.fraction_whole = plain.find_first_of("#0") < plain.find(' ');
+        for (size_t i = slash + 1; i < plain.size() && (plain[i] == '?' || plain[i] == '#' || plain[i] == '0'); ++i)
+            ++f.fraction_digits;
+        f.decimals = 0;
+        return f;
+    }
+    // Powers of ten: "0.00E+00".
+    const size_t e = plain.find_first_of("Ee");
+    if (e != std::string::npos && e + 1 < plain.size() && (plain[e + 1] == '+' || plain[e + 1] == '-')) {
+        for (size_t i = e + 2; i < plain.size() && plain[i] == '0'; ++i) ++f.exponent_digits;
+        if (f.exponent_digits == 0) f.exponent_digits = 1;
+        plain.erase(e);
+    }
     const size_t point = plain.find('.');
     const std::string whole_part = plain.substr(0, point);
     if (whole_part.find('0') == std::string::npos && whole_part.find('#') == std::string::npos &&
@@ -457,9 +493,11 @@ std::string general_number(double v) {
         std::snprintf(buf, sizeof buf, "%.0f", v);
         return buf;
     }
-    // The shortest form that reads back as the same number.
+    // The shortest form that reads back as the same number, of 15 digits at
+    // most as the spreadsheets show it (1/3 saved as 0.33333333333333331
+    // shows 0.333333333333333).
     char buf[40];
-    for (int digits = 1; digits <= 17; ++digits) {
+    for (int digits = 1; digits <= 15; ++digits) {
         std::snprintf(buf, sizeof buf, "%.*g", digits, v);
         if (std::strtod(buf, nullptr) == v) break;
     }
@@ -497,11 +535,39 @@ std::string date_text(double v, const number_format& f, bool date1904) {
         if (f.twelve_hours)
             std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld %s", hours % 12 == 0 ? 12 : hours % 12, seconds / 60 % 60,
                           seconds % 60, hours < 12 ? "AM" : "PM");
-        else
+        else if (f.seconds)
             std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", hours, seconds / 60 % 60, seconds % 60);
+        else
+            std::snprintf(buf, sizeof buf, "%02ld:%02ld", hours, seconds / 60 % 60);
         out += (out.empty() ? "" : " ") + std::string(buf);
     }
     return out;
+}
+
+// A number as a fraction of a denominator of at most f.fraction_digits
+// digits, the nearest one; a whole part before it where the code has one
+// (" 1/2" for a half: the whole part's place kept blank, as shown).
+std::string fraction_text(double v, const number_format& f) {
+    const bool negative = v < 0;
+    v = std::fabs(v);
+    long whole = f.fraction_whole ? static_cast<long>(std::floor(v)) : 0;
+    const double rest = v - static_cast<double>(whole);
+    long most = 1;
+    for (int i = 0; i < f.fraction_digits; ++i) most *= 10;
+    --most;
+    long best_n = 0, best_d = 1;
+    double best = 2;
+    for (long d = 1; d <= most; ++d) {
+        const long n = std::lround(rest * static_cast<double>(d));
+        const double off = std::fabs(rest - static_cast<double>(n) / static_cast<double>(d));
+        if (off < best - 1e-12) best = off, best_n = n, best_d = d;
+    }
+    if (best_n == best_d && f.fraction_whole) ++whole, best_n = 0;
+    const std::string sign = negative ? "-" : "";
+    if (best_n == 0) return sign + std::to_string(whole);
+    const std::string part = std::to_string(best_n) + "/" + std::to_string(best_d);
+    if (!f.fraction_whole) return sign + part;
+    return whole == 0 ? " " + sign + part : sign + std::to_string(whole) + " " + part;
 }
 
 std::string shown_number(const std::string& value, const number_format& f, bool date1904, bool& as_date) {
@@ -517,6 +583,17 @@ std::string shown_number(const std::string& value, const number_format& f, bool 
         return general_number(v);
     }
     if (f.percent) v *= 100;
+    if (f.fraction_digits > 0) return f.before + fraction_text(v, f) + f.after;
+    if (f.exponent_digits > 0) {
+        // "1.23E+07": the digits of the number's first place, the power of ten.
+        char out[64];
+        std::snprintf(out, sizeof out, "%.*E", f.decimals, v);
+        std::string s = out;
+        const size_t e = s.find('E');
+        std::string exponent = s.substr(e + 2);
+        while (exponent.size() > static_cast<size_t>(f.exponent_digits) && exponent[0] == '0') exponent.erase(0, 1);
+        return f.before + s.substr(0, e + 2) + exponent + f.after;
+    }
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.*f", f.decimals, std::fabs(v));
     std::string digits = buf, fraction;
@@ -529,7 +606,7 @@ std::string shown_number(const std::string& value, const number_format& f, bool 
     while (static_cast<int>(digits.size()) < f.integer_digits) digits.insert(0, "0");
     if (f.grouped) digits = grouped(digits);
     const bool negative = v < 0 && (digits + fraction).find_first_not_of("0.,") != std::string::npos;
-    return (negative ? "-" : "") + digits + fraction + (f.percent ? "%" : "");
+    return (negative ? "-" : "") + f.before + digits + fraction + (f.percent ? "%" : "") + f.after;
 }
 
 struct xlsx_parts {
@@ -627,7 +704,7 @@ bool read_xlsx(const archive& zip, const std::string& name, workbook_reading& r)
     const std::string path = part_path(target);
     xml_stream sheet_in;
     if (!sheet_in.open(zip, path, r.why)) return false;
-    long dates = 0, first_date_row = 0;
+    long dates = 0, first_date_row = 0, unworked = 0, first_unworked = 0;
     long next_row = 0;
     // The rows of sheetData, one at a time.
     int got = sheet_in.next(false, r.why);
@@ -653,8 +730,9 @@ bool read_xlsx(const archive& zip, const std::string& name, workbook_reading& r)
                 if (column >= static_cast<long>(most_columns)) continue;
                 const std::string type = attr_or(c, "t", "n");
                 std::string value, shown;
-                bool has_value = false;
+                bool has_value = false, has_formula = false;
                 for (const xmlNode* v = c->children; v; v = v->next) {
+                    if (is(v, "f")) has_formula = true;
                     if (is(v, "v")) {
                         all_text(v, value);
                         has_value = true;
@@ -676,6 +754,9 @@ bool read_xlsx(const archive& zip, const std::string& name, workbook_reading& r)
                     shown = shown_number(value, f, parts.date1904, as_date);
                     if (as_date && dates++ == 0) first_date_row = next_row;
                 }
+                // A formula a program wrote without working it out: the cell
+                // shows nothing until a spreadsheet saves it again.
+                if (has_formula && !has_value && type != "inlineStr" && unworked++ == 0) first_unworked = next_row;
                 if (shown.empty()) continue;
                 if (cells.size() <= static_cast<size_t>(column)) cells.resize(static_cast<size_t>(column) + 1);
                 cells[static_cast<size_t>(column)] = shown;
@@ -687,10 +768,15 @@ bool read_xlsx(const archive& zip, const std::string& name, workbook_reading& r)
         got = sheet_in.next(true, r.why);
     }
     if (got < 0) return false;
+    if (unworked > 0)
+        r.notes.push_back(std::to_string(unworked) + " cell" + (unworked == 1 ? " holds" : "s hold") +
+                          " a formula with no value saved (the first in row " + std::to_string(first_unworked) +
+                          "), read as empty: the program that wrote the workbook did not work it out; open it in "
+                          "LibreOffice or Excel and save it again");
     if (dates > 0)
         r.notes.push_back(std::to_string(dates) + " cell" + (dates == 1 ? " holds" : "s hold") +
                           " a date or a time (the first in row " + std::to_string(first_date_row) +
-                          "), read as year-month-day and hours:minutes:seconds; if it was typed as text, "
+                          "), read as year-month-day and the time as its format shows it; if it was typed as text, "
                           "format the cells as text and type it again");
     return true;
 }

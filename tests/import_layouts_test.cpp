@@ -154,3 +154,21 @@ TEST(SheetText, AgainstTheExportEveryChangedCellIsNamed) {
         EXPECT_NE(notes.find(c.said), std::string::npos) << notes;
     }
 }
+
+TEST(SheetText, WorkbookCellsAreReadAsTheyShowInEveryNumberFormat) {
+    // The same sheet saved by LibreOffice as .xlsx and as .ods: fractions,
+    // currency, powers of ten, a percentage, a time, General 1/3.
+    const import_result xlsx = import_questions(import_format::xlsx, fixture("number-formats.xlsx"), 0);
+    const import_result ods = import_questions(import_format::ods, fixture("number-formats.ods"), 0);
+    EXPECT_EQ(xlsx.text, ods.text);
+    EXPECT_EQ(xlsx.text,
+              "Half of one?\n 1/2\n 1/4\n1 1/2\n2\n"
+              "A coffee costs?\n$1.50\n$1,234.50\n1.23E+07\n50%\n"
+              "Noon is?\n12:00\n0.333333333333333\n-3\n100000\n----\n");
+    // A formula written with no value saved is named as such, not as empty.
+    const import_result unsaved = import_questions(import_format::xlsx, fixture("formula-unsaved.xlsx"), 0);
+    std::string notes;
+    for (const std::string& n : unsaved.source.notes) notes += n + "\n";
+    EXPECT_NE(notes.find("1 cell holds a formula with no value saved (the first in row 4)"), std::string::npos)
+        << notes;
+}
