@@ -271,6 +271,12 @@ struct gift_reading {
             (a.right ? q.texts[1] : q.texts[w++]) = as_plain(text, own);
         }
         if (partly_right) part_marks_lines.push_back(where + " (" + partial_weight + ")");
+        std::string media = media_in(stem + " " + after);
+        for (const answer& a : answers)
+            if (media.empty()) media = media_in(a.text);
+        if (!media.empty())
+            out.notes.push_back("line " + where + ": the question shows " + media +
+                                ", which the game cannot: it comes without; see that it reads well so");
         out.questions.push_back(q);
     }
 };

@@ -93,7 +93,6 @@ source_reading read_moodle_xml(const std::string& data) {
         if (doc) xmlFreeDoc(doc);
         return out;
     }
-    int pictures = 0;
     for (const xmlNode* q = root->children; q; q = q->next) {
         if (!is(q, "question")) continue;
         const std::string type = attr_of(q, "type");
@@ -148,15 +147,21 @@ source_reading read_moodle_xml(const std::string& data) {
                          " right, " + std::to_string(wrongs) + " wrong); the game needs one right and three wrong");
             continue;
         }
-        if (content_of(child(text, "text")).find("<img") != std::string::npos) ++pictures;
+        // A picture, a sound or a video in the question or its answers (in
+        // the html, a file beside it, or Moodle 1.9's <image>): named with
+        // the question's line, since the question comes without it.
+        std::string media = media_in(content_of(child(text, "text")));
+        if (media.empty() && (child(q, "image") || child(q, "image_base64") || child(text, "file")))
+            media = "a picture";
+        for (const xmlNode* a = q->children; a && media.empty(); a = a->next)
+            if (is(a, "answer")) media = media_in(content_of(child(a, "text")));
+        if (!media.empty())
+            out.notes.push_back("line " + where + ": the question shows " + media +
+                                ", which the game cannot: it comes without; see that it reads well so");
         sq.texts[1] = right;
         for (int i = 0; i < 3; ++i) sq.texts[2 + i] = wrong[i];
         out.questions.push_back(sq);
     }
     xmlFreeDoc(doc);
-    if (pictures > 0)
-        out.notes.push_back(std::to_string(pictures) + " question" + (pictures == 1 ? " shows" : "s show") +
-                            " a picture, which the game cannot: see that " + (pictures == 1 ? "it reads" : "they read") +
-                            " well without");
     return out;
 }

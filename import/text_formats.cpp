@@ -37,6 +37,15 @@ std::string html_as_plain(const std::string& s) {
                 bool in_line = false;
                 for (const char* t : inline_tags) in_line = in_line || name == t;
                 if (!in_line) out += ' ';
+                if (name == "sup" && !out.empty() && out.back() != ' ') {
+                    // 2^3 and m^2 keep their meaning; 1st and 2nd are words.
+                    const size_t close = s.find("</sup>", end);
+                    const std::string raised = close == std::string::npos ? "" : s.substr(end + 1, close - end - 1);
+                    const bool letters = raised.size() > 1 && std::all_of(raised.begin(), raised.end(), [](char c) {
+                                             return std::isalpha(static_cast<unsigned char>(c));
+                                         });
+                    if (!raised.empty() && !letters) out += '^';
+                }
                 i = end;
                 continue;
             }
@@ -76,3 +85,21 @@ std::string markdown_as_plain(const std::string& s) {
     return html_as_plain(t);
 }
 
+std::string media_in(const std::string& html) {
+    std::string t;
+    for (char c : html) t += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (t.find("<video") != std::string::npos) return "a video";
+    if (t.find("<audio") != std::string::npos) return "a sound";
+    if (t.find("<img") != std::string::npos) return "a picture";
+    if (t.find("<object") != std::string::npos || t.find("<embed") != std::string::npos) return "a picture or a film";
+    const size_t file = t.find("@@pluginfile@@");
+    if (file != std::string::npos) {
+        const std::string name = t.substr(file, t.find_first_of("\" '<> ", file) - file);
+        for (const char* ext : {".mp3", ".wav", ".ogg", ".m4a"})
+            if (name.find(ext) != std::string::npos) return "a sound";
+        for (const char* ext : {".mp4", ".webm", ".mov"})
+            if (name.find(ext) != std::string::npos) return "a video";
+        return "a picture";
+    }
+    return "";
+}

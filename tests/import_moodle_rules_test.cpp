@@ -100,3 +100,40 @@ TEST(OpenTriviaDb, SeveralResponsesInOneFileAreReadInTurn) {
     EXPECT_FALSE(broken.source.readable);
     EXPECT_EQ(broken.source.unreadable.substr(0, 2), "2:") << broken.source.unreadable;
 }
+
+TEST(MoodleRules, MeaningIsKeptOrSaid) {
+    // A superscript keeps its meaning; an ordinal and a subscript join.
+    const import_result sup =
+        import_questions(import_format::gift,
+                         "[html]What is 2<sup>3</sup>? {=8 ~6 ~5 ~9}\n\n"
+                         "[html]A square of side 1 m has an area of? {=1 m<sup>2</sup> ~2 m ~1 m ~4 m<sup>2</sup>}\n\n"
+                         "[html]Who came 1<sup>st</sup>? {=Ann ~Bob ~Cy ~Di}\n\n"
+                         "[html]What is H<sub>2</sub>O? {=Water ~Salt ~Sand ~Air}\n",
+                         0);
+    EXPECT_EQ(sup.text,
+              "What is 2^3?\n8\n6\n5\n9\n"
+              "A square of side 1 m has an area of?\n1 m^2\n2 m\n1 m\n4 m^2\n"
+              "Who came 1st?\nAnn\nBob\nCy\nDi\n"
+              "What is H2O?\nWater\nSalt\nSand\nAir\n----\n");
+    // A picture or a sound is named with the question's line.
+    const import_result media =
+        import_questions(import_format::gift,
+                         "[html]Which bird? <img src=\"@@PLUGINFILE@@/owl.png\"> {=Owl ~Hen ~Jay ~Tit}\n\n"
+                         "[html]Which song? <audio src=\"@@PLUGINFILE@@/song.mp3\"></audio> {=One ~Two ~Six ~Ten}\n",
+                         0);
+    std::string notes;
+    for (const std::string& n : media.source.notes) notes += n + "\n";
+    EXPECT_NE(notes.find("line 1: the question shows a picture"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("line 3: the question shows a sound"), std::string::npos) << notes;
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<quiz>\n<question type=\"multichoice\">\n"
+        "<questiontext format=\"html\"><text><![CDATA[Which bird? <img src=\"@@PLUGINFILE@@/o.png\">]]>"
+        "</text></questiontext>\n"
+        "<answer fraction=\"100\"><text>Owl</text></answer><answer fraction=\"0\"><text>Hen</text>"
+        "</answer><answer fraction=\"0\"><text>Jay</text></answer><answer fraction=\"0\"><text>Tit"
+        "</text></answer>\n</question>\n</quiz>\n";
+    const import_result bank = import_questions(import_format::moodlexml, xml, 0);
+    ASSERT_EQ(bank.imported, 1);
+    ASSERT_FALSE(bank.source.notes.empty());
+    EXPECT_EQ(bank.source.notes[0].substr(0, 36), "line 3: the question shows a picture");
+}
