@@ -138,3 +138,20 @@ TEST(ImportTable, EveryFormatHasAFuzzSeedThatPicksIt) {
     }
     for (const import_format_row& f : import_formats) EXPECT_EQ(seeded.count(f.name), 1u) << f.name << " has no seed";
 }
+
+// The page's "Open a quiz" offers the files of every format the page reads:
+// all but those whose libraries the browser has no build of (workbooks and
+// Moodle XML, stood in on the page: import/CMakeLists.txt).
+TEST(ImportTable, ThePageOffersTheFilesOfEveryFormatItReads) {
+    const std::string page = source_file("platform/web/page/index.html");
+    const size_t accept = page.find("accept=\"");
+    ASSERT_NE(accept, std::string::npos);
+    const std::string offered = page.substr(accept, page.find('"', accept + 8) - accept) + ",";
+    for (const import_format_row& f : import_formats) {
+        if (f.books != import_books::none && f.cells == '\0') continue;
+        if (f.format == import_format::moodlexml) continue;
+        std::istringstream words(f.extensions);
+        for (std::string ext; words >> ext;)
+            EXPECT_NE(offered.find("." + ext + ","), std::string::npos) << f.name << ": ." << ext;
+    }
+}

@@ -3,9 +3,8 @@
 // which are not built for the browser, as the page has them: encodings
 // decoded by the browser's own TextDecoder, plain forms of characters from
 // the browser's Unicode normalisation (each character decomposed, its marks
-// dropped, the few the game's rules name by hand), HTML entities left as
-// they are, and no workbooks, Open Trivia DB or Moodle XML (the page opens
-// quiz files, CSV and TSV).
+// dropped, the few the game's rules name by hand), HTML's character
+// references by the browser's own parser, and no workbooks or Moodle XML.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -264,13 +263,42 @@ plain_text_result to_plain_text(const std::string& source) {
     return r;
 }
 
-std::string decode_html_entities(const std::string& html) { return html; }
+namespace {
+
+// Each whole character reference ("&amp;", "&#233;", "&#x2019;") of the
+// UTF-8 at text decoded by the browser's HTML parser, as a text area's
+// content (where no tag is one), into out; the length, or -1 when it does
+// not fit. A reference it does not know stays as it stands.
+// clang-format off
+EM_JS(int, page_decode_references, (const char* text, char* out, int size), {
+    const area = document.createElement("textarea");
+    const decoded = UTF8ToString(text).replace(/&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z][A-Za-z0-9]*);/g, function(ref) {
+        area.innerHTML = ref;
+        return area.value;
+    });
+    if (lengthBytesUTF8(decoded) + 1 > size) return -1;
+    return stringToUTF8(decoded, out, size);
+});
+// clang-format on
+
+}  // namespace
+
+std::string decode_html_entities(const std::string& html) {
+    if (html.find('&') == std::string::npos || html.find('\0') != std::string::npos) return html;
+    // A reference decoded is never longer than itself with its "&" and ";"
+    // but for a few of HTML's names ("&nGt;" is three characters of six bytes).
+    std::string out(html.size() * 2 + 16, '\0');
+    const int n = page_decode_references(html.c_str(), &out[0], static_cast<int>(out.size()));
+    if (n < 0) return html;
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
 
 bool looks_like_zip(const std::string& bytes) { return bytes.compare(0, 4, "PK\x03\x04") == 0; }
 
 workbook_reading read_workbook(const std::string&, workbook_kind, const std::string&) {
     workbook_reading book;
-    book.why = "workbooks are not read on the page: save the sheet as CSV";
+    book.why = "workbooks are not read on the page: save the sheet as CSV, or tarnwick-qse install makes a quiz of it";
     return book;
 }
 
@@ -280,13 +308,12 @@ std::string write_workbook(workbook_kind, const std::string&, const std::vector<
 }
 
 namespace {
-source_reading not_on_the_page() {
+source_reading moodle_xml_not_on_the_page() {
     source_reading r;
     r.readable = false;
-    r.unreadable = "1: the page reads quiz files, CSV and TSV: tarnwick-qse import makes a quiz of this one";
+    r.unreadable = "1: Moodle XML is not read on the page: tarnwick-qse install makes a quiz of it";
     return r;
 }
 }  // namespace
 
-source_reading read_opentdb(const std::string&) { return not_on_the_page(); }
-source_reading read_moodle_xml(const std::string&) { return not_on_the_page(); }
+source_reading read_moodle_xml(const std::string&) { return moodle_xml_not_on_the_page(); }

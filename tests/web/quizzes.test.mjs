@@ -216,7 +216,7 @@ test("a file that is no quiz is refused with why, quickly when huge, and nothing
   fs.truncateSync(huge, 100 * 1024 * 1024);  // a sparse file: nothing written to the disk
   const bad = [
     ["huge.qse", null, /huge\.qse: .*4194304 \(4 MB\): this is no quiz/],
-    ["photo.qse", "\x89PNG\r\n\x1a\n\0\0\0", /photo\.qse:\d+: a zero byte/],
+    ["photo.qse", "\x89PNG\r\n\x1a\n\0\0\0", /photo\.qse: this is .*, not a quiz/],
     ["half.txt", "A question with no answers?\r\nOne\r\n", /half\.txt(:\d+)?: /],
   ];
   for (const [name, text, why] of bad) {

@@ -15,7 +15,6 @@
 #include "import/question_check.h"
 #include "import/question_import.h"
 #include "import/question_text.h"
-#include "import/quiz_install.h"
 #include "import/source_encoding.h"
 #include "import/tool_io.h"
 #include "import/workbook.h"
@@ -24,6 +23,7 @@
 #include "tools/qse/qse_commands.h"
 #include "tools/qse/question_export.h"
 #include "tools/qse/question_preview.h"
+#include "tools/qse/quiz_install.h"
 
 namespace {
 
