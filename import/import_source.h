@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What each format's reader of tools/qse/question_import.h gives back: the
+// What each format's reader of import/question_import.h gives back: the
 // questions it found in its source, with where each stands, and what it could
 // not take and why. The readers and the import that calls them both build on
 // this file, and the readers know nothing of the import.
