@@ -65,6 +65,12 @@ std::string describe_char(const char*& p, const char* end) {
     }
     const char* start = p;
     const char32_t cp = next_code_point(p, end);
+    // The two that show nothing of themselves are named.
+    if (cp == 0xA0 || cp == 0xAD) {
+        std::snprintf(buf, sizeof buf, "U+%04X (%s)", static_cast<unsigned>(cp),
+                      cp == 0xA0 ? "no-break space" : "soft hyphen");
+        return buf;
+    }
     std::snprintf(buf, sizeof buf, "U+%04X '", static_cast<unsigned>(cp));
     return buf + std::string(start, p) + "'";
 }

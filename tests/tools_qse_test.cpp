@@ -520,7 +520,7 @@ TEST(QuestionTool, AccentedLettersGoThroughEveryToolAsWritten) {
     std::vector<std::string> plain = sound_quiz();
     plain[group_line(0, 0)] = "¿Cuántos años tiene un siglo?";
     plain[group_line(0, 0) + 1] = "Cien años";
-    plain[group_line(1, 3)] = "Où se trouve la Tour Eiffel ? « Paris » ou Zürich…";
+    plain[group_line(1, 3)] = "Où se trouve la Tour Eiffel\xC2\xA0? « Paris » ou Zürich…";
     plain[group_line(2, 4) + 2] = "Łódź, Kraków, Ørsted, Straße: 5 € ≤ 7 £";
     const std::string file = file_of(plain);
     const std::string enciphered = join_lines(encipher_text(split_lines(file)));
@@ -552,6 +552,7 @@ TEST(QuestionTool, AccentedLettersGoThroughEveryToolAsWritten) {
         for (const std::string& n : result.notes) notes += n + "\n";
         EXPECT_NE(notes.find("U+00F1 'ñ' (line 1)"), std::string::npos) << notes;
         EXPECT_NE(notes.find("U+20AC '€'"), std::string::npos) << notes;
+        EXPECT_NE(notes.find("U+00A0 (no-break space) (line 92)"), std::string::npos) << notes;
         // Exported as written, and previewed without a window outlined.
         const export_result out = export_csv(data, question_form::detect);
         EXPECT_NE(out.csv.find("Cien años"), std::string::npos);
