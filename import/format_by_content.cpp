@@ -154,7 +154,7 @@ size_t separators_in(const std::string& line, char d) {
 // by it, and either names a column a sheet of questions has, or every line
 // after it that is not blank has as many (a question file's line may hold
 // a comma too, but its lines do not agree). 0 when it is none.
-char separated_by(const std::vector<std::string>& lines) {
+char separated_by(const std::vector<std::string>& lines, bool cut) {
     if (lines.empty()) return 0;
     for (char d : {'\t', ';', ','}) {
         const size_t n = separators_in(lines[0], d);
@@ -165,7 +165,7 @@ char separated_by(const std::vector<std::string>& lines) {
         bool all = true;
         // A quoted line break makes a line of fewer cells: the last line
         // looked at may be cut short too.
-        for (size_t i = 1; i + 1 < lines.size() && i < 50; ++i) {
+        for (size_t i = 1; i + (cut ? 1 : 0) < lines.size() && i < 50; ++i) {
             if (lines[i].empty()) continue;
             if (separators_in(lines[i], d) == n)
                 ++agree;
@@ -255,7 +255,7 @@ content_guess guess_format(const std::string& data, const std::string& file_name
         g = {"aiken", "Aiken (its \"ANSWER:\" lines)"};
     else if (looks_gift(lines))
         g = {"gift", "GIFT (its {...} answers)"};
-    else if (const char d = separated_by(lines)) {
+    else if (const char d = separated_by(lines, text.size() > looked_at)) {
         // TSV and CSV alike are cells in rows; the name tells which the
         // author meant when the separator does not.
         g.format = d == '\t' && ext != "csv" ? "tsv" : "csv";

@@ -87,8 +87,10 @@ int option_number(const std::string& name) {
             rest.erase(0, std::char_traits<char>::length(word));
             break;
         }
-    if (rest.size() == 1 && rest[0] >= 'a' && rest[0] <= 'z') return rest[0] - 'a' + 1;
-    if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '9') return rest[0] - '0';
+    // (A to F and 1 to 6: a question's options, and one or two past the
+    // game's four, which the question is then skipped for.)
+    if (rest.size() == 1 && rest[0] >= 'a' && rest[0] <= 'f') return rest[0] - 'a' + 1;
+    if (rest.size() == 1 && rest[0] >= '1' && rest[0] <= '6') return rest[0] - '0';
     return 0;
 }
 
@@ -505,6 +507,15 @@ sheet csv_sheet(const std::string& data, char delimiter) {
         ++i;
         line = r.row_line + 1;
     }
+}
+
+bool known_column_name(const std::string& cell) { return column_named(cell).kind != c_unused; }
+
+bool names_columns(const std::vector<std::string>& cells) {
+    int named = 0, known = 0;
+    for (const std::string& c : cells)
+        if (!blank(c)) ++named, known += known_column_name(c);
+    return named > 0 && known * 2 >= named;
 }
 
 source_reading questions_by_columns(const sheet& rows) {

@@ -103,6 +103,28 @@ source_reading unreadable(const std::string& why) {
     return source;
 }
 
+// --columns: the names given stand in the place of the sheet's first row,
+// which is passed over where it names columns itself and is otherwise a
+// question like the rows after it.
+void named_by_hand(sheet& rows, const std::vector<std::string>& names, std::vector<std::string>& notes) {
+    std::vector<std::string> header;
+    for (const std::string& n : names) header.push_back(n == "-" ? "" : n);
+    size_t first = 0;
+    while (first < rows.rows.size() &&
+           (!rows.rows[first].bad.empty() ||
+            std::all_of(rows.rows[first].cells.begin(), rows.rows[first].cells.end(),
+                        [](const std::string& c) { return c.find_first_not_of(" \t") == std::string::npos; })))
+        ++first;
+    if (first < rows.rows.size() && names_columns(rows.rows[first].cells)) {
+        notes.push_back("row " + std::to_string(rows.rows[first].line) +
+                        " names the columns itself: passed over, the columns named by --columns");
+        rows.rows[first].cells = header;
+        return;
+    }
+    const long line = first < rows.rows.size() ? rows.rows[first].line : 1;
+    rows.rows.insert(rows.rows.begin() + static_cast<long>(first), sheet_row{line, header, ""});
+}
+
 // A sheet format: its rows read by the format's layout, and held against
 // the export they were made from.
 source_reading read_sheet(const import_format_row& f, const std::string& data, const import_options& o,
@@ -111,6 +133,7 @@ source_reading read_sheet(const import_format_row& f, const std::string& data, c
     std::vector<std::string> notes;
     std::string why;
     if (!rows_of(f, data, o, rows, read_as, notes, why)) return unreadable(why);
+    if (!o.columns.empty()) named_by_hand(rows, o.columns, notes);
     source_reading source = f.read_rows(rows);
     source.notes.insert(source.notes.begin(), notes.begin(), notes.end());
     if (!source.readable || !f.against) return source;

@@ -30,6 +30,10 @@ struct import_options {
     std::string sheet;      // ods, xlsx, kahoot: the sheet by its name; "": the first
     const std::string* exported = nullptr;  // csv, ods, xlsx: the export the source was made from, to hold it against
     import_format exported_format = import_format::csv;
+    // A sheet's columns named by hand, left to right, with the names a first
+    // row may have ("-" or "" for a column left out): a first row that names
+    // columns itself is passed over, every other row is a question.
+    std::vector<std::string> columns;
 };
 
 // Whether a --separator value names one character, and which.

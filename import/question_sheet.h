@@ -34,6 +34,11 @@ char csv_separator(const std::string& utf8);
 source_reading questions_by_columns(const sheet& rows);
 source_reading questions_by_kahoot(const sheet& rows);
 
+// Whether a column name is one the layouts know ("question", "Wrong 1",
+// "Option A", "Correct answer", ...), and whether most names of a row are.
+bool known_column_name(const std::string& cell);
+bool names_columns(const std::vector<std::string>& cells);
+
 // Whether the rows are Kahoot's template: its column names below rows of its
 // own, as Kahoot writes it.
 bool sheet_is_kahoot(const sheet& rows);

@@ -172,3 +172,22 @@ TEST(SheetText, WorkbookCellsAreReadAsTheyShowInEveryNumberFormat) {
     EXPECT_NE(notes.find("1 cell holds a formula with no value saved (the first in row 4)"), std::string::npos)
         << notes;
 }
+
+TEST(SheetLayouts, ColumnsNamedByHand) {
+    import_options o;
+    o.columns = {"question", "a", "b", "c", "d", "answer"};
+    // A sheet without a row of names: every row a question.
+    const import_result bare = import_questions(import_format::csv, "Capital of Peru?,Quito,Lima,Cusco,La Paz,B\n", o);
+    EXPECT_EQ(bare.text, peru) << bare.source.unreadable;
+    // Names of its own the import does not know: the row passed over, said.
+    const import_result own =
+        import_questions(import_format::csv, "Frage,A,B,C,D,Antwort\nCapital of Peru?,Quito,Lima,Cusco,La Paz,B\n", o);
+    EXPECT_EQ(own.text, peru) << own.source.unreadable;
+    ASSERT_FALSE(own.source.notes.empty());
+    EXPECT_NE(own.source.notes[0].find("row 1 names the columns itself: passed over"), std::string::npos);
+    // A column left out with "-".
+    o.columns = {"-", "question", "right", "wrong1", "wrong2", "wrong3"};
+    const import_result skipped_column =
+        import_questions(import_format::csv, "7,Capital of Peru?,Lima,Quito,Cusco,La Paz\n", o);
+    EXPECT_EQ(skipped_column.text, peru) << skipped_column.source.unreadable;
+}

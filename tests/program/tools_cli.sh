@@ -145,6 +145,11 @@ if [ -x "$qse" ]; then
     expect 2 "$qse" import gift "$work/picture.png"
     grep -q "this is a PNG picture" "$work/err" || fail "import gift of a PNG: $(cat "$work/err")"
     expect 2 "$qse" import "$work/picture.png"
+    printf 'Capital of Peru?,Quito,Lima,Cusco,La Paz,B\n' >"$work/bare.csv"
+    expect 0 "$qse" import csv "$work/bare.csv" --columns question,a,b,c,d,answer -o "$work/bare.txt"
+    [ "$(sed -n 2p "$work/bare.txt")" = Lima ] || fail "--columns: $(cat "$work/bare.txt")"
+    expect 2 "$qse" import csv "$work/bare.csv" --columns question,frage
+    expect 2 "$qse" import aiken "$work/peru.txt" --columns question
     expect 2 "$qse" import "$work/quiz.txt"
     grep -q "needs no import" "$work/err" || fail "import of a question file: $(cat "$work/err")"
     expect 2 "$qse" import xml "$work/q.csv"

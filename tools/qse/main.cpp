@@ -37,7 +37,7 @@ const std::string usage_text =
     "] [FILE]\n"
     "                    [-o OUTPUT]"
     " [--stage N] [--separator C] [--encoding NAME] [--sheet NAME]\n"
-    "                    [--against EXPORTED] [--quiet]\n"
+    "                    [--columns LIST] [--against EXPORTED] [--quiet]\n"
     "       tarnwick-qse export csv|ods|xlsx [--plain | --enciphered] [FILE] [-o OUTPUT]\n"
     "       tarnwick-qse preview [--plain | --enciphered] [FILE] -o SHEET.png [--stage N]\n"
     "       tarnwick-qse install FILE [--name NAME] [--format FORMAT]\n"
@@ -75,6 +75,10 @@ const char* const import_options_help =
     "      --encoding NAME (text formats) utf-8, utf-16, utf-16le, utf-16be or\n"
     "                      windows-1252\n"
     "      --sheet NAME    (ods, xlsx, kahoot) the sheet to read\n"
+    "      --columns LIST  (csv, tsv, ods, xlsx) the columns left to right, named as\n"
+    "                      a first row names them (question,a,b,c,d,answer; - for\n"
+    "                      one left out): every row is a question, a first row of\n"
+    "                      names passed over\n"
     "      --against FILE  (csv, tsv, ods, xlsx) the export the file was made from\n"
     "  -q, --quiet         leave out the list of texts changed\n"
     "  -h, --help          show this help\n";
@@ -220,6 +224,7 @@ const tool_syntax syntax = {
         {"--separator", nullptr, "import", option_kind::text, 0, 0, true},
         {"--encoding", nullptr, "import", option_kind::text, 0, 0, true},
         {"--sheet", nullptr, "import", option_kind::text, 0, 0, true},
+        {"--columns", nullptr, "import", option_kind::text, 0, 0, true},
         {"--against", nullptr, "import", option_kind::text, 0, 0, true},
         {"--name", nullptr, "install", option_kind::text, 0, 0, true},
         {"--format", nullptr, "install", option_kind::text, 0, 0, true},
@@ -283,6 +288,7 @@ int import_command(const tool_args& args) {
     const given_option* separator = last_given(args, "--separator");
     const given_option* encoding = last_given(args, "--encoding");
     const given_option* sheet = last_given(args, "--sheet");
+    const given_option* columns = last_given(args, "--columns");
     char c;
     if (separator && !separator_named(separator->text, c))
         return usage_error(syntax, "--separator takes one character (a quote or a line end cannot be one), or tab");
@@ -291,6 +297,25 @@ int import_command(const tool_args& args) {
         return usage_error(syntax, "unknown encoding '" + encoding->text + "': --encoding takes " + source_encoding_names);
     if (encoding) options.encoding = encoding->text;
     const import_format_row& row = import_row(format);
+    if (columns) {
+        if (row.read_rows != questions_by_columns)
+            return usage_error(syntax, "--columns is for sheets: import csv, tsv, ods or xlsx");
+        std::string name;
+        for (size_t at = 0; at <= columns->text.size(); ++at) {
+            if (at < columns->text.size() && columns->text[at] != ',') {
+                name += columns->text[at];
+                continue;
+            }
+            const size_t a = name.find_first_not_of(' ');
+            name = a == std::string::npos ? "" : name.substr(a, name.find_last_not_of(' ') - a + 1);
+            if (!name.empty() && name != "-" && !known_column_name(name))
+                return usage_error(syntax, "--columns: \"" + name +
+                                               "\" is no column import knows (question, right, wrong1 to wrong3, A to "
+                                               "D, answer, options, stage; - for a column left out)");
+            options.columns.push_back(name);
+            name.clear();
+        }
+    }
     if (sheet && !import_takes_sheet(row))
         return usage_error(syntax, "--sheet is for workbooks: import " + import_format_list(import_takes_sheet));
     if (against && !import_takes_against(row))
