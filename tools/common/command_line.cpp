@@ -75,21 +75,76 @@ const given_option* last_given(const tool_args& args, const char* name) {
     return last;
 }
 
-int scan_command_line(const tool_syntax& syntax, int argc, char** argv, tool_args& args) {
-    args = tool_args();
-    const std::vector<std::string> words(argv + 1, argv + argc);
-    // Help wins wherever it stands, even where a value was due.
+namespace {
+
+// -h or --help anywhere, even where a value was due: the usage and the help
+// (after a command that has its own, that command's alone). Whether it was asked.
+bool help_asked(const tool_syntax& syntax, const std::vector<std::string>& words) {
     for (const std::string& w : words)
         if (w == "-h" || w == "--help") {
-            // After a command that has its own, that command's help alone.
             const char* help = syntax.help;
             for (const tool_command& c : syntax.commands)
                 if (!words.empty() && words[0] == c.name && c.help) help = c.help;
             std::fputs(syntax.usage, stdout);
             std::fputs("\n", stdout);
             std::fputs(help, stdout);
-            return exit_ok;
+            return true;
         }
+    return false;
+}
+
+// The option word names for the command ("--rate", "-r", "--rate=5" where it
+// may be joined), or nullptr; a joined value in value.
+const tool_option* option_named(const tool_syntax& syntax, const std::string& command, const std::string& word,
+                                bool& joined, std::string& value) {
+    joined = false;
+    for (const tool_option& o : syntax.options) {
+        if (!for_command(o, command)) continue;
+        if (word == o.name || (o.short_name && word == o.short_name)) return &o;
+        const size_t n = std::strlen(o.name);
+        if (o.joined && word.size() > n && word.compare(0, n, o.name) == 0 && word[n] == '=') {
+            joined = true;
+            value = word.substr(n + 1);
+            return &o;
+        }
+    }
+    return nullptr;
+}
+
+// One option at words[i] with its value (the next word, which i then
+// passes, unless joined); gives scan_go_on or the usage exit code.
+int scan_option(const tool_syntax& syntax, const std::vector<std::string>& words, size_t& i, tool_args& args,
+                bool& empty_output_pending) {
+    const std::string& w = words[i];
+    bool joined;
+    std::string joined_value;
+    const tool_option* option = option_named(syntax, args.command, w, joined, joined_value);
+    if (!option) return usage_error(syntax, "unknown option '" + w + "' for " + args.command);
+    given_option given = {option->name, "", 0};
+    if (option->kind != option_kind::flag) {
+        if (!joined && i + 1 >= words.size()) {
+            const char* wanted = is_output_file(option->kind)        ? " needs a file name"
+                                 : option->kind == option_kind::text ? " needs a value"
+                                                                     : " needs a number";
+            return usage_error(syntax, w + wanted);
+        }
+        std::string error;
+        if (!take_value(*option, joined ? joined_value : words[++i], given, error)) return usage_error(syntax, error);
+    }
+    if (is_output_file(option->kind)) {
+        args.output = given.text;
+        empty_output_pending = option->kind == option_kind::output_file_last;
+    }
+    args.options.push_back(given);
+    return scan_go_on;
+}
+
+}  // namespace
+
+int scan_command_line(const tool_syntax& syntax, int argc, char** argv, tool_args& args) {
+    args = tool_args();
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (help_asked(syntax, words)) return exit_ok;
     if (words.empty()) return usage_error(syntax, "no command given");
     const tool_command* command = nullptr;
     for (const tool_command& c : syntax.commands)
@@ -103,47 +158,12 @@ int scan_command_line(const tool_syntax& syntax, int argc, char** argv, tool_arg
         const std::string& w = words[i];
         if (options_done || w == "-" || w.empty() || w[0] != '-') {
             args.inputs.push_back(w);
-            continue;
-        }
-        if (w == "--") {
+        } else if (w == "--") {
             options_done = true;
-            continue;
+        } else {
+            const int scanned = scan_option(syntax, words, i, args, empty_output_pending);
+            if (scanned != scan_go_on) return scanned;
         }
-        const tool_option* option = nullptr;
-        std::string joined_value;
-        bool joined = false;
-        for (const tool_option& o : syntax.options) {
-            if (!for_command(o, args.command)) continue;
-            if (w == o.name || (o.short_name && w == o.short_name)) {
-                option = &o;
-                break;
-            }
-            const size_t n = std::strlen(o.name);
-            if (o.joined && w.size() > n && w.compare(0, n, o.name) == 0 && w[n] == '=') {
-                option = &o;
-                joined = true;
-                joined_value = w.substr(n + 1);
-                break;
-            }
-        }
-        if (!option) return usage_error(syntax, "unknown option '" + w + "' for " + args.command);
-        given_option given = {option->name, "", 0};
-        if (option->kind != option_kind::flag) {
-            if (!joined && i + 1 >= words.size()) {
-                const char* wanted = is_output_file(option->kind)            ? " needs a file name"
-                                     : option->kind == option_kind::text ? " needs a value"
-                                                                         : " needs a number";
-                return usage_error(syntax, w + wanted);
-            }
-            std::string error;
-            if (!take_value(*option, joined ? joined_value : words[++i], given, error))
-                return usage_error(syntax, error);
-        }
-        if (is_output_file(option->kind)) {
-            args.output = given.text;
-            empty_output_pending = option->kind == option_kind::output_file_last;
-        }
-        args.options.push_back(given);
     }
     if (empty_output_pending && args.output.empty())
         return usage_error(syntax, "the output file name is empty");

@@ -249,46 +249,52 @@ int stage_given(const tool_args& args) {
 
 std::string output_label(const std::string& output) { return output.empty() || output == "-" ? "<stdout>" : output; }
 
-int import_command(const tool_args& args) {
-    import_format format;
+// Each step of import gives scan_go_on to go on, or the exit code to end with.
+
+// The format and the input the command line names: "import FORMAT [FILE]",
+// or "import FILE" with the format found from what it holds.
+int import_format_and_input(const tool_args& args, import_format& format, bool& named, std::string& input) {
     if (args.inputs[0].empty())
         return usage_error(
             syntax, std::string("import needs a format (") + import_format_names + ") or a file to find it from");
-    // The format may be left out: then it is found from the file's content.
-    const bool named = import_format_named(args.inputs[0], format);
+    named = import_format_named(args.inputs[0], format);
     if (!named && (args.inputs.size() > 1 || ::access(args.inputs[0].c_str(), F_OK) != 0))
         return usage_error(syntax, "unknown format '" + args.inputs[0] + "': import reads " + import_format_names);
     if (args.inputs.size() > (named ? 2u : 1u)) return usage_error(syntax, "import takes a format and one input");
-    const std::string input = !named ? args.inputs[0] : args.inputs.size() > 1 ? args.inputs[1] : "-";
-    std::string data, error;
-    const given_option* against = last_given(args, "--against");
-    std::vector<std::string> inputs = {input};
-    if (against) inputs.push_back(against->text);
-    if (!output_clear_of_inputs(args.output, inputs, error)) return usage_error(syntax, error);
-    if (!read_input(input, data, error)) return tool_fail(syntax, error, exit_usage);
-    const std::string label = input_label(input);
+    input = !named ? args.inputs[0] : args.inputs.size() > 1 ? args.inputs[1] : "-";
+    return scan_go_on;
+}
+
+// A file that is no text is refused; without a format named, the one its
+// content fits is taken, and said.
+int import_format_of(const std::string& label, const std::string& data, const std::string& input, bool named,
+                     import_format& format) {
     const std::string binary = binary_kind(data);
     if (!binary.empty())
         return tool_fail(syntax, label + ": this is " + binary + ", not questions to import", exit_usage);
-    if (!named) {
-        const content_guess guess = guess_format(data, input);
-        if (guess.format.empty() || guess.format == "qse")
-            return tool_fail(syntax,
-                             label + ": this is " +
-                                 (guess.format.empty() ? guess.looks_like
-                                  : guess.looks_like.compare(0, 5, "text ") == 0
-                                      ? std::string("text in none of the formats import reads")
-                                      : guess.looks_like + ", which needs no import: check or install takes it"),
-                             exit_usage);
-        import_format_named(guess.format, format);
-        std::fprintf(stderr, "%s: read as %s, by what it holds\n", label.c_str(), guess.looks_like.c_str());
-    }
-    import_options options;
+    if (named) return scan_go_on;
+    const content_guess guess = guess_format(data, input);
+    if (guess.format.empty() || guess.format == "qse")
+        return tool_fail(syntax,
+                         label + ": this is " +
+                             (guess.format.empty() ? guess.looks_like
+                              : guess.looks_like.compare(0, 5, "text ") == 0
+                                  ? std::string("text in none of the formats import reads")
+                                  : guess.looks_like + ", which needs no import: check or install takes it"),
+                         exit_usage);
+    import_format_named(guess.format, format);
+    std::fprintf(stderr, "%s: read as %s, by what it holds\n", label.c_str(), guess.looks_like.c_str());
+    return scan_go_on;
+}
+
+// The options, each refused where the format's row takes none of it.
+int import_options_of(const tool_args& args, const import_format_row& row, import_options& options) {
     options.stage = stage_given(args);
     const given_option* separator = last_given(args, "--separator");
     const given_option* encoding = last_given(args, "--encoding");
     const given_option* sheet = last_given(args, "--sheet");
     const given_option* columns = last_given(args, "--columns");
+    const given_option* against = last_given(args, "--against");
     char c;
     if (separator && !separator_named(separator->text, c))
         return usage_error(syntax, "--separator takes one character (a quote or a line end cannot be one), or tab");
@@ -296,7 +302,6 @@ int import_command(const tool_args& args) {
     if (encoding && !known_source_encoding(encoding->text))
         return usage_error(syntax, "unknown encoding '" + encoding->text + "': --encoding takes " + source_encoding_names);
     if (encoding) options.encoding = encoding->text;
-    const import_format_row& row = import_row(format);
     if (columns) {
         if (row.read_rows != questions_by_columns)
             return usage_error(syntax, "--columns is for sheets: import csv, tsv, ods or xlsx");
@@ -324,35 +329,47 @@ int import_command(const tool_args& args) {
         return usage_error(syntax, "--separator is for text separated into cells: import " +
                                        import_format_list(import_takes_separator));
     if (sheet) options.sheet = sheet->text;
-    std::string exported;
-    if (against) {
-        if (!read_input(against->text, exported, error)) return tool_fail(syntax, error, exit_usage);
-        options.exported = &exported;
-        options.exported_format = !looks_like_zip(exported)                          ? import_format::csv
-                                  : exported.find("xl/workbook.xml") != std::string::npos ? import_format::xlsx
-                                                                                        : import_format::ods;
-    }
-    const import_result result = import_questions(format, data, options);
-    if (!result.source.readable) return tool_fail(syntax, label + ":" + result.source.unreadable, exit_usage);
+    return scan_go_on;
+}
+
+// --against's export, read and known as text or a workbook of either kind.
+int import_against(const tool_args& args, std::string& exported, import_options& options) {
+    const given_option* against = last_given(args, "--against");
+    if (!against) return scan_go_on;
+    std::string error;
+    if (!read_input(against->text, exported, error)) return tool_fail(syntax, error, exit_usage);
+    options.exported = &exported;
+    options.exported_format = !looks_like_zip(exported)                               ? import_format::csv
+                              : exported.find("xl/workbook.xml") != std::string::npos ? import_format::xlsx
+                                                                                      : import_format::ods;
+    return scan_go_on;
+}
+
+// What import found, on standard error: the questions it could not take,
+// its notes, the texts it changed (unless --quiet) and its summary.
+void report_import(const std::string& label, const import_result& result, bool quiet) {
     for (const import_problem& p : result.source.problems)
         std::fprintf(stderr, "%s:%s: %s\n", label.c_str(), p.where.c_str(), p.message.c_str());
     for (const std::string& n : result.source.notes) note(label, n);
-    const bool quiet = last_given(args, "--quiet") != nullptr;
     if (!quiet)
         for (const std::string& line : import_changes(result))
             std::fprintf(stderr, "%s:%s\n", label.c_str(), line.c_str());
     for (const std::string& line : import_summary(result, quiet))
         std::fprintf(stderr, "%s: %s\n", label.c_str(), line.c_str());
-    // A quiz with no questions is no quiz: what -o names stays as it was.
+}
+
+// The questions written, and the check of what was written on standard
+// error beside the summary (the questions themselves may be on standard
+// output). A quiz with no questions is no quiz: what -o names stays as it was.
+int write_imported(const tool_args& args, const std::string& label, const import_result& result) {
     if (result.imported == 0) {
         std::fprintf(stderr, "%s: no question imported: %s\n", label.c_str(),
                      args.output.empty() || args.output == "-" ? "nothing written"
                                                                : (args.output + " is left as it was").c_str());
         return exit_problems;
     }
+    std::string error;
     if (!write_output(args.output, result.text, error)) return tool_fail(syntax, error, exit_usage);
-    // The check of what was written, on standard error beside the summary
-    // (the questions themselves may be on standard output).
     qse_check_result check;
     const std::string written = output_label(args.output);
     if (check_question_file(result.text, question_form::plain, check)) {
@@ -362,6 +379,31 @@ int import_command(const tool_args& args) {
         if (check.problems.empty()) std::fprintf(stderr, "%s: the check finds nothing to report\n", written.c_str());
     }
     return import_left_something_out(result) ? exit_problems : exit_ok;
+}
+
+int import_command(const tool_args& args) {
+    import_format format;
+    bool named = false;
+    std::string input;
+    int step = import_format_and_input(args, format, named, input);
+    if (step != scan_go_on) return step;
+    std::string data, error;
+    const given_option* against = last_given(args, "--against");
+    std::vector<std::string> inputs = {input};
+    if (against) inputs.push_back(against->text);
+    if (!output_clear_of_inputs(args.output, inputs, error)) return usage_error(syntax, error);
+    if (!read_input(input, data, error)) return tool_fail(syntax, error, exit_usage);
+    const std::string label = input_label(input);
+    import_options options;
+    std::string exported;
+    if ((step = import_format_of(label, data, input, named, format)) != scan_go_on ||
+        (step = import_options_of(args, import_row(format), options)) != scan_go_on ||
+        (step = import_against(args, exported, options)) != scan_go_on)
+        return step;
+    const import_result result = import_questions(format, data, options);
+    if (!result.source.readable) return tool_fail(syntax, label + ":" + result.source.unreadable, exit_usage);
+    report_import(label, result, last_given(args, "--quiet") != nullptr);
+    return write_imported(args, label, result);
 }
 
 int export_command(const tool_args& args) {
