@@ -287,6 +287,29 @@ int import_format_of(const std::string& label, const std::string& data, const st
     return scan_go_on;
 }
 
+// --columns: the sheet's columns left to right, each named as a first row
+// names it ("-" for one left out).
+int import_columns_of(const given_option& columns, const import_format_row& row, import_options& options) {
+    if (row.read_rows != questions_by_columns)
+        return usage_error(syntax, "--columns is for sheets: import csv, tsv, ods or xlsx");
+    std::string name;
+    for (size_t at = 0; at <= columns.text.size(); ++at) {
+        if (at < columns.text.size() && columns.text[at] != ',') {
+            name += columns.text[at];
+            continue;
+        }
+        const size_t a = name.find_first_not_of(' ');
+        name = a == std::string::npos ? "" : name.substr(a, name.find_last_not_of(' ') - a + 1);
+        if (!name.empty() && name != "-" && !known_column_name(name))
+            return usage_error(syntax, "--columns: \"" + name +
+                                           "\" is no column import knows (question, right, wrong1 to wrong3, A to "
+                                           "D, answer, options, stage; - for a column left out)");
+        options.columns.push_back(name);
+        name.clear();
+    }
+    return scan_go_on;
+}
+
 // The options, each refused where the format's row takes none of it.
 int import_options_of(const tool_args& args, const import_format_row& row, import_options& options) {
     options.stage = stage_given(args);
@@ -303,23 +326,8 @@ int import_options_of(const tool_args& args, const import_format_row& row, impor
         return usage_error(syntax, "unknown encoding '" + encoding->text + "': --encoding takes " + source_encoding_names);
     if (encoding) options.encoding = encoding->text;
     if (columns) {
-        if (row.read_rows != questions_by_columns)
-            return usage_error(syntax, "--columns is for sheets: import csv, tsv, ods or xlsx");
-        std::string name;
-        for (size_t at = 0; at <= columns->text.size(); ++at) {
-            if (at < columns->text.size() && columns->text[at] != ',') {
-                name += columns->text[at];
-                continue;
-            }
-            const size_t a = name.find_first_not_of(' ');
-            name = a == std::string::npos ? "" : name.substr(a, name.find_last_not_of(' ') - a + 1);
-            if (!name.empty() && name != "-" && !known_column_name(name))
-                return usage_error(syntax, "--columns: \"" + name +
-                                               "\" is no column import knows (question, right, wrong1 to wrong3, A to "
-                                               "D, answer, options, stage; - for a column left out)");
-            options.columns.push_back(name);
-            name.clear();
-        }
+        const int named = import_columns_of(*columns, row, options);
+        if (named != scan_go_on) return named;
     }
     if (sheet && !import_takes_sheet(row))
         return usage_error(syntax, "--sheet is for workbooks: import " + import_format_list(import_takes_sheet));
