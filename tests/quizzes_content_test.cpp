@@ -51,7 +51,7 @@ struct quiz_rules {
 const quiz_rules quizzes[] = {
     {"", 100, 0.10, true, true, true, 0, false},
     {"young-ones", 80, 0.15, true, true, true, 60, false},
-    {"grown-ups", 100, 0.15, true, true, true, 0, true},  // PENDING: rewritten
+    {"grown-ups", 100, 0.15, true, true, true, 0, false},
 };
 
 // Two quizzes may ask this many facts in common, each in other words at
