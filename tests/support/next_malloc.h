@@ -15,6 +15,16 @@
 #include <cstdlib>
 #include <cstring>
 
+// The lookup runs before the sanitizer's own start-up is done (its first
+// request for memory comes from there), when the memory it checks accesses
+// against is not there yet: the allocator's functions are never checked, and
+// the allocator is constant-initialised, so nothing resets it once in use.
+#if defined(__clang__) || defined(__GNUC__)
+#define TARNWICK_BEFORE_SANITIZER __attribute__((no_sanitize("address")))
+#else
+#define TARNWICK_BEFORE_SANITIZER
+#endif
+
 namespace {
 
 struct next_allocator {
@@ -24,13 +34,13 @@ struct next_allocator {
     void* (*memalign)(std::size_t, std::size_t) = nullptr;
     void (*free)(void*) = nullptr;
 
-    alignas(std::max_align_t) char bootstrap[16384];
+    alignas(std::max_align_t) char bootstrap[16384] = {};
     std::size_t bootstrap_used = 0;
     bool looking_up = false;
 
     // True once the functions are found; false while they are being looked
     // up (a request then is the lookup's own).
-    bool look_up() {
+    TARNWICK_BEFORE_SANITIZER bool look_up() {
         if (free) return true;
         if (looking_up) return false;
         looking_up = true;
@@ -43,11 +53,11 @@ struct next_allocator {
         return free != nullptr;
     }
 
-    bool owns(const void* p) const {
+    TARNWICK_BEFORE_SANITIZER bool owns(const void* p) const {
         return p >= static_cast<const void*>(bootstrap) && p < static_cast<const void*>(bootstrap + sizeof bootstrap);
     }
 
-    void* bootstrap_alloc(std::size_t size) {
+    TARNWICK_BEFORE_SANITIZER void* bootstrap_alloc(std::size_t size) {
         const std::size_t align = alignof(std::max_align_t);
         const std::size_t at = (bootstrap_used + align - 1) / align * align;
         if (at + size > sizeof bootstrap) return nullptr;
@@ -55,7 +65,7 @@ struct next_allocator {
         return bootstrap + at;
     }
 
-    void* bootstrap_calloc(std::size_t n, std::size_t size) {
+    TARNWICK_BEFORE_SANITIZER void* bootstrap_calloc(std::size_t n, std::size_t size) {
         void* p = size != 0 && n > SIZE_MAX / size ? nullptr : bootstrap_alloc(n * size);
         if (p) std::memset(p, 0, n * size);
         return p;
@@ -64,7 +74,7 @@ struct next_allocator {
     // realloc of a block of the bootstrap's (or before the lookup): a new
     // block of the program's malloc, or of the bootstrap's, with the old
     // bytes moved over.
-    void* move_out_of_bootstrap(void* p, std::size_t size) {
+    TARNWICK_BEFORE_SANITIZER void* move_out_of_bootstrap(void* p, std::size_t size) {
         void* q = look_up() ? std::malloc(size) : bootstrap_alloc(size);
         if (q && p)
             std::memcpy(q, p, std::min(size, sizeof bootstrap - std::size_t(static_cast<char*>(p) - bootstrap)));
