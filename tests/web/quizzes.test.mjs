@@ -305,12 +305,24 @@ test("a French quiz opened on the page draws its letters as the desktop does, an
   await openByInput(page, file);
   await afterReload(page);
   await toMenu(page);
-  assert.equal(await firstQuestion(page), question);
-  await waitFor(page, () => window.tarnwick.said.some((s) => s.startsWith("Question: ") && s.includes(" 4: ")), 20000,
-                "the answers in words");
+  // Start, then the go button; the words of the question are said once its
+  // answers are drawn, and the picture is taken at once, while the clock
+  // runs (no waiting for a still screen: the time bar moves).
+  await press(page, "Enter");
+  await waitFor(page, () => window.tarnwick.said.some((s) => s.startsWith("Go.")), 5000, "the go button");
+  for (let tries = 0; ; ++tries) {
+    await page.keyboard.press("Enter");
+    try {
+      await waitFor(page, () => window.tarnwick.said.some((s) => s.startsWith("Question: ")), 15000, "the question");
+      break;
+    } catch (e) {
+      if (tries === 2) throw e;
+    }
+  }
   const said = await page.evaluate(() => window.tarnwick.said.filter((s) => s.startsWith("Question: ")).pop());
+  assert.ok(said.startsWith(`Question: ${question} `), said);
   for (const a of answers) assert.ok(said.includes(a), `${a} in "${said}"`);
-  await sleep(1500);  // the last answer's letters drawn
+  await sleep(200);
 
   const data = fs.readFileSync(desktop).toString("base64");
   const prints = await page.evaluate(async (data) => {
