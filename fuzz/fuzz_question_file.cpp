@@ -10,13 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     question_reader reader(in);
     reader.read_first_line();
     for (int stage = 0; stage < 1000 && !in.fail(); ++stage) {
-        reader.read_stage();
-        for (int i = 0; i < qs_in_stage; ++i) {
-            if (!qs[i].q) __builtin_trap();
-            for (char* a : qs[i].ans)
+        const question_stage& read = reader.read_stage();
+        for (int i = 0; i < read.qs_in_stage; ++i) {
+            if (!read.qs[i].q) __builtin_trap();
+            for (char* a : read.qs[i].ans)
                 if (!a) __builtin_trap();
         }
     }
-    release_questions();
     return 0;
 }

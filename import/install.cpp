@@ -105,10 +105,8 @@ std::vector<int> stage_sizes(const std::string& enciphered) {
     question_reader reader(in);
     reader.read_first_line();
     while (!in.fail()) {
-        reader.read_stage();
-        sizes.push_back(qs_in_stage);
+        sizes.push_back(reader.read_stage().qs_in_stage);
     }
-    release_questions();
     return sizes;
 }
 

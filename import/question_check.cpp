@@ -192,10 +192,10 @@ public:
         reader.read_first_line();
         while (!in.fail()) {
             const size_t first = static_cast<size_t>(reading.line) - 1;
-            reader.read_stage();
+            const question_stage& stage = reader.read_stage();
             ++stages;
             if (stages == stages_in_game + 1) fifth_stage_line = first;
-            const int groups = qs_in_stage;
+            const int groups = stage.qs_in_stage;
             size_t stage_last = first;
             for (int g = 0; g < groups; ++g) {
                 const size_t q = static_cast<size_t>(reading.question_line[g]) - 1;
@@ -240,7 +240,6 @@ public:
                                        ", so this one asks only " + std::to_string(groups));
             stage_sizes.push_back(groups);
         }
-        release_questions();
         if (reading.unplayed_line > 0) {
             const size_t from = static_cast<size_t>(reading.unplayed_line) - 1;
             const size_t to = reading.blank_end_line > 0 ? static_cast<size_t>(reading.blank_end_line) - 1

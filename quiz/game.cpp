@@ -114,10 +114,10 @@ void clean_up_stage(game_state& g) {
 
 void play_stage(game_state& g) {
     draw_stage_screen(g);
-    g.reader->read_stage();
+    const question_stage& stage = g.reader->read_stage();
 
-    shuffle_order(g.q_pos, qs_in_stage);
-    g.q_count = qs_in_stage < questions_per_stage ? qs_in_stage : questions_per_stage;
+    shuffle_order(g.q_pos, stage.qs_in_stage);
+    g.q_count = stage.qs_in_stage < questions_per_stage ? stage.qs_in_stage : questions_per_stage;
     g.q_index = 0;
 
     while (g.q_count > 0 && g.com != Exit && g.num_lives > 0) question_turn(g);

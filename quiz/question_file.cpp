@@ -16,16 +16,6 @@
 #include "assets/alloc.h"
 #include "quiz/cipher.h"
 
-namespace {
-// The line in t, whatever its length; t is its text.
-std::string line_read;
-}  // namespace
-char* t = line_read.data();
-question qs[max_questions];
-int16_t qs_in_stage = 0;
-
-void open_text() { decipher_line(t); }
-
 bool is_stage_terminator(const char* plain) { return std::strncmp(plain, "----", 4) == 0; }
 
 bool is_blank_text(const char* plain) {
@@ -36,11 +26,11 @@ bool is_blank_text(const char* plain) {
 
 namespace {
 
-// A block of t's length, holding t deciphered.
-char* deciphered_copy() {
+// A block of the line's length, holding the line deciphered (in place).
+char* deciphered_copy(char* t) {
     char* s = new (std::nothrow) char[std::strlen(t) + 1];
     check_alloc(s);
-    open_text();
+    decipher_line(t);
     std::strcpy(s, t);
     return s;
 }
@@ -52,17 +42,16 @@ void free_text(char*& s) {
 
 }  // namespace
 
-question_reader::question_reader(std::istream& from, question_file_trace* noted) : in(from), trace(noted) {}
+question_reader::question_reader(std::istream& from, question_file_trace* noted)
+    : in(from), trace(noted), t(line_read.data()) {}
 
-namespace {
+question_reader::~question_reader() { release_questions(stage); }
 
 // t is the line read last, held in line_read.
-void line_is(const std::string& text) {
+void question_reader::line_is(const std::string& text) {
     line_read = text;
     t = line_read.data();
 }
-
-}  // namespace
 
 // Reads one line of the file as it stands (enciphered), whole, into buf and
 // gives the number of bytes it took, its line end included.
@@ -198,16 +187,18 @@ void question_reader::read_first_line() {
     end_unless_a_stage_follows();
 }
 
-void release_questions() {
-    for (question& rec : qs) {
+void release_questions(question_stage& stage) {
+    for (question& rec : stage.qs) {
         free_text(rec.q);
         for (char*& a : rec.ans) free_text(a);
     }
-    qs_in_stage = 0;
+    stage.qs_in_stage = 0;
 }
 
-void question_reader::read_stage() {
-    release_questions();
+const question_stage& question_reader::read_stage() {
+    release_questions(stage);
+    question* qs = stage.qs;
+    int16_t& qs_in_stage = stage.qs_in_stage;
     if (trace) {
         trace->end = question_file_trace::by_end_of_file;
         trace->end_line = 0;
@@ -220,7 +211,7 @@ void question_reader::read_stage() {
         // of: the stage ends with the whole groups read so far.
         if (in.fail()) break;
         const long q_line = line;
-        char* q_str = deciphered_copy();
+        char* q_str = deciphered_copy(t);
         if (!is_stage_terminator(q_str)) {
             question& rec = qs[qs_in_stage];
             rec.q = q_str;
@@ -228,7 +219,7 @@ void question_reader::read_stage() {
             for (; answers < 4; ++answers) {
                 read_line();
                 if (in.fail()) break;
-                rec.ans[answers] = deciphered_copy();
+                rec.ans[answers] = deciphered_copy(t);
             }
             if (answers < 4) {
                 // The file ended inside this group: it is dropped, and the
@@ -258,4 +249,5 @@ void question_reader::read_stage() {
         trace->end_line = line;
     }
     end_unless_a_stage_follows();
+    return stage;
 }

@@ -36,15 +36,18 @@ constexpr int max_questions = 200;
 // ends where it stands, even inside a line.
 constexpr char end_of_file_mark = 26;
 
-extern char* t;                        // the line read last (look-ahead between stages)
-extern question qs[max_questions];     // the current stage's questions, in file order
-extern int16_t qs_in_stage;
+// One stage of the file as the reader read it last, in the game's own
+// names: its questions in file order, and how many.
+struct question_stage {
+    question qs[max_questions] = {};
+    int16_t qs_in_stage = 0;
+};
 
 // Where the reading stands in the file, by line numbers (the first line of
 // the file is 1), for the authoring tools' reports; the game keeps none.
 struct question_file_trace {
     long line = 0;                          // the line in t; 0 before the first
-    long question_line[max_questions] = {};  // where each question of qs stands
+    long question_line[max_questions] = {};  // where each question of the stage stands
     enum stage_end { by_terminator, by_full_stage, by_end_of_file } end = by_end_of_file;  // of the last stage read
     long end_line = 0;          // the terminator, or the line that begins the next stage when the stage is full
     long cut_group_line = 0;    // a question group the end of the file cut short and dropped; 0 if none
@@ -53,30 +56,32 @@ struct question_file_trace {
     long blank_end_line = 0;    // first of the blank lines that end the file; 0 if none
 };
 
-void open_text();  // deciphers t in place
-
 // Whether a line, deciphered, closes a stage / holds nothing but blanks and tabs.
 bool is_stage_terminator(const char* plain);
 bool is_blank_text(const char* plain);
 
 // Reads a question file from a stream its caller keeps open (the game's file,
 // a quiz read into memory, a string), a line at a time into t and a stage at
-// a time into qs. When given a trace it notes there where each thing stands.
+// a time into its stage, which it owns (the game's state owns the game's
+// reader, the check its own). When given a trace it notes there where each
+// thing stands.
 //
 //     std::ifstream file(path);
 //     question_reader reader(file);
 //     reader.read_first_line();
-//     while (reader.stage_follows()) { reader.read_stage(); ... qs ... }
-//     release_questions();
+//     while (reader.stage_follows()) { const question_stage& s = reader.read_stage(); ... s.qs ... }
 class question_reader {
 public:
     explicit question_reader(std::istream& from, question_file_trace* noted = nullptr);
+    ~question_reader();
+    question_reader(const question_reader&) = delete;
+    question_reader& operator=(const question_reader&) = delete;
 
     // Reads the first line of a freshly opened file, the look-ahead of stage 1.
     void read_first_line();
 
-    // Reads the next stage into qs / qs_in_stage; t holds the look-ahead.
-    void read_stage();
+    // Reads the next stage into stage and gives it; t holds the look-ahead.
+    const question_stage& read_stage();
 
     // Whether another stage follows the last one read (or the first line).
     // One does only when what follows begins a stage: a terminator, or a
@@ -95,6 +100,9 @@ public:
     std::istream& in;
     question_file_trace* trace;  // null: nothing is noted
     long line = 0;               // the line in t; 0 before the first
+    question_stage stage;        // the stage read last; its texts the reader's until the next
+    std::string line_read;       // the line read last, whatever its length (look-ahead between stages)
+    char* t;                     // its text
 
     // Where the next line that holds text was last seen to begin: a blank
     // line that ends before it is followed by text, so the run of blank lines
@@ -106,6 +114,7 @@ public:
     std::string kept;     // t, while the reader looks ahead
 
 private:
+    void line_is(const std::string& text);
     long read_raw_line(std::string& buf);
     bool blank_line(const char* enciphered);
     bool terminator_line(const char* enciphered);
@@ -114,5 +123,5 @@ private:
     void end_unless_a_stage_follows();
 };
 
-// Frees every text of qs.
-void release_questions();
+// Frees every text of the stage.
+void release_questions(question_stage& stage);

@@ -73,10 +73,9 @@ bool quiz_from_bytes(const std::string& data, std::string& enciphered, quiz_prob
     while (!in.fail()) {
         reader.read_stage();
         ++stages;
-        groups += qs_in_stage;
+        groups += reader.stage.qs_in_stage;
         if (stages == 1) first_stage_end = reading.end_line;
     }
-    release_questions();
     if (groups > 0) return true;
     if (reading.unplayed_line > 0) {
         const long to = reading.blank_end_line > 0 ? reading.blank_end_line : static_cast<long>(text.lines.size()) + 1;

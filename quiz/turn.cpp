@@ -260,7 +260,7 @@ void pass_question(game_state& g, selector& sel) {
 }  // namespace
 
 void question_turn(game_state& g) {
-    const question& qn = qs[g.q_pos[g.q_index]];
+    const question& qn = g.reader->stage.qs[g.q_pos[g.q_index]];
 
     g.win_qs_remaining->display(g.q_count);
     if (!wait_at_go(g)) {
@@ -319,6 +319,6 @@ void question_turn(game_state& g) {
     g.win_q->clear();
     pass_button.reset();
     ++g.q_index;
-    if (g.q_index >= qs_in_stage) g.q_index = 0;
+    if (g.q_index >= g.reader->stage.qs_in_stage) g.q_index = 0;
     --g.q_count;
 }

@@ -50,23 +50,30 @@ struct stage_seen {
     std::string first_q;
 };
 
-// Plays the file's stages the way the game's stage loop does.
-std::vector<stage_seen> read_all(std::istream& in) {
+// Plays the file's stages the way the game's stage loop does. With
+// no_empty_question, nothing past the end of the file may become a question
+// (a question of no text).
+std::vector<stage_seen> read_all(std::istream& in, bool no_empty_question = false) {
     std::vector<stage_seen> stages;
     question_file_trace reading;
     question_reader reader(in, &reading);
+    const question* qs = reader.stage.qs;
+    const int16_t& qs_in_stage = reader.stage.qs_in_stage;
     reader.read_first_line();
     while (!in.fail() && stages.size() < 10) {
         reader.read_stage();
         stages.push_back({qs_in_stage, qs_in_stage > 0 ? qs[0].q : ""});
+        if (no_empty_question) {
+            for (int i = 0; i < qs_in_stage; ++i) EXPECT_NE(std::strlen(qs[i].q), 0u);
+        }
     }
     return stages;
 }
 
-std::vector<int> counts(const std::string& file) {
+std::vector<int> counts(const std::string& file, bool no_empty_question = false) {
     std::istringstream in(file);
     std::vector<int> out;
-    for (auto& s : read_all(in)) out.push_back(s.count);
+    for (auto& s : read_all(in, no_empty_question)) out.push_back(s.count);
     return out;
 }
 
@@ -122,9 +129,7 @@ TEST(QuestionFile, StageCountsOfSmallFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(counts(c.file), c.stages);
-        // Nothing past the end of the file ever became a question.
-        for (int i = 0; i < qs_in_stage; ++i) EXPECT_NE(std::strlen(qs[i].q), 0u);
+        EXPECT_EQ(counts(c.file, true), c.stages);  // nothing past the end of the file a question
     }
 }
 
@@ -141,6 +146,8 @@ TEST(QuestionFile, BlankLinesBeforeTextAreReadAsTheyStand) {
                                               true, eol));
         question_file_trace reading;
         question_reader reader(in, &reading);
+        const question* qs = reader.stage.qs;
+        const int16_t& qs_in_stage = reader.stage.qs_in_stage;
         reader.read_first_line();
         reader.read_stage();
         ASSERT_EQ(qs_in_stage, 3);
@@ -159,7 +166,6 @@ TEST(QuestionFile, BlankLinesBeforeTextAreReadAsTheyStand) {
         EXPECT_STREQ(qs[0].q, "Q0");
         EXPECT_TRUE(in.fail());  // the blank lines at the end are no stage
         EXPECT_EQ(reading.blank_end_line, 29);
-        release_questions();
     }
 }
 
@@ -169,6 +175,8 @@ TEST(QuestionFile, TextsComeBackDecipheredInFileOrder) {
         true, "\r\n"));
     question_file_trace reading;
     question_reader reader(in, &reading);
+    const question* qs = reader.stage.qs;
+    const int16_t& qs_in_stage = reader.stage.qs_in_stage;
     reader.read_first_line();
     reader.read_stage();
     ASSERT_EQ(qs_in_stage, 1);
@@ -193,6 +201,8 @@ TEST(QuestionFile, LongLinesAreReadWholeAndDecipheredFromTheirWholeLength) {
         enciphered_file(group(long_q) + std::vector<std::string>{huge_q, huge_a, "b", "c", "d"} + term + groups(1)));
     question_file_trace reading;
     question_reader reader(in, &reading);
+    const question* qs = reader.stage.qs;
+    const int16_t& qs_in_stage = reader.stage.qs_in_stage;
     reader.read_first_line();
     reader.read_stage();
     ASSERT_EQ(qs_in_stage, 2);
@@ -212,13 +222,18 @@ TEST(QuestionFile, MissingFilePlaysNoStageAndAllocatesNothing) {
     const long before = headless::allocations();
     EXPECT_TRUE(read_all(in).empty());
     EXPECT_EQ(headless::allocations(), before);
-    EXPECT_STREQ(t, "");
+    std::ifstream again("no such directory/qse");
+    question_reader reader(again);
+    reader.read_first_line();
+    EXPECT_STREQ(reader.t, "");
 }
 
 TEST(QuestionFile, EachStageReleasesTheOneBefore) {
     std::istringstream in(enciphered_file(groups(5) + term + groups(2) + term));
     question_file_trace reading;
     question_reader reader(in, &reading);
+    const question* qs = reader.stage.qs;
+    const int16_t& qs_in_stage = reader.stage.qs_in_stage;
     reader.read_first_line();
     reader.read_stage();
     ASSERT_EQ(qs_in_stage, 5);
@@ -248,13 +263,14 @@ TEST(QuestionFile, AReadErrorEndsTheFileWithoutEndingTheProgram) {
     std::istream in(&buffer);
     question_file_trace reading;
     question_reader reader(in, &reading);
+    const question* qs = reader.stage.qs;
+    const int16_t& qs_in_stage = reader.stage.qs_in_stage;
     reader.read_first_line();
     reader.read_stage();
     EXPECT_EQ(qs_in_stage, 1);
     EXPECT_STREQ(qs[0].ans[0], "Four");
     reader.read_stage();  // the rest cannot be read: the file has failed
     EXPECT_TRUE(in.fail());
-    release_questions();
 }
 
 TEST(QuestionFileDeathTest, MemoryRunningOutWhileReadingEndsTheProgram) {

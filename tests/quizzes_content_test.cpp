@@ -294,6 +294,8 @@ TEST(ShippedQuizzes, DecipherToTheirSourcesWithFourStagesOfTheirSize) {
         // Read as the game reads it, stage by stage.
         std::ifstream in(f.built);
         question_reader reader(in);
+        const question* qs = reader.stage.qs;
+        const int16_t& qs_in_stage = reader.stage.qs_in_stage;
         reader.read_first_line();
         std::vector<int> stages;
         while (!in.fail()) {
@@ -309,7 +311,6 @@ TEST(ShippedQuizzes, DecipherToTheirSourcesWithFourStagesOfTheirSize) {
                 }
             }
         }
-        release_questions();
         ASSERT_EQ(stages.size(), 4u);
         for (int count : stages) EXPECT_GE(count, r.least_a_stage);
         // Short enough to be read while the game types it out.

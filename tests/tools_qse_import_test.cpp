@@ -605,11 +605,12 @@ TEST(QuestionExport, MalformedLinesAreExportedAsTheGameShowsThemAndSaid) {
             c.form == question_form::plain ? join_lines(encipher_text(split_lines(c.file))) : c.file;
         std::istringstream in(game_reads);
         question_reader reader(in);
+        const question* qs = reader.stage.qs;
+        const int16_t& qs_in_stage = reader.stage.qs_in_stage;
         reader.read_first_line();
         reader.read_stage();
         ASSERT_EQ(qs_in_stage, 1) << c.what;
         const std::vector<std::string> shown = {qs[0].q, qs[0].ans[0], qs[0].ans[1], qs[0].ans[2], qs[0].ans[3]};
-        release_questions();
 
         const file_groups got = read_groups(c.file, c.form);
         EXPECT_EQ(got.groups.size(), 1u) << c.what;

@@ -99,6 +99,8 @@ TEST(QuestionTool, TheGameReadsAnEncodedFileAsItsPlainSource) {
         const std::vector<std::string> plain = sound_quiz();
         std::istringstream in(join_lines(encipher_text(split_lines(file_of(plain, end)))));
         question_reader reader(in);
+        const question* qs = reader.stage.qs;
+        const int16_t& qs_in_stage = reader.stage.qs_in_stage;
         reader.read_first_line();
         size_t line = 0;
         int stages = 0;
@@ -113,7 +115,6 @@ TEST(QuestionTool, TheGameReadsAnEncodedFileAsItsPlainSource) {
             ++line;  // the terminator
         }
         EXPECT_EQ(stages, 4);
-        release_questions();
     }
 }
 
@@ -140,6 +141,8 @@ TEST(QuestionTool, TheKeptEncipheredFileReadsAsTheTextItWasMadeFrom) {
     std::ifstream in(kept, std::ios::binary);
     ASSERT_TRUE(in) << kept;
     question_reader reader(in);
+    const question* qs = reader.stage.qs;
+    const int16_t& qs_in_stage = reader.stage.qs_in_stage;
     reader.read_first_line();
     reader.read_stage();
     ASSERT_EQ(qs_in_stage, 2);
@@ -147,7 +150,6 @@ TEST(QuestionTool, TheKeptEncipheredFileReadsAsTheTextItWasMadeFrom) {
         EXPECT_EQ(qs[g].q, plain[5 * g]);
         for (int a = 0; a < 4; ++a) EXPECT_EQ(qs[g].ans[a], plain[5 * g + 1 + a]);
     }
-    release_questions();
 
     temp_dir dir;
     const std::string command = std::string("'") + TARNWICK_GAME_DIR "/tarnwick-qse' decode '" + kept + "' -o '" +
@@ -186,12 +188,12 @@ TEST(QuestionTool, TheGameAndTheCheckReadFilesFromOldEditorsAlike) {
         std::istringstream in(encoded);
         std::vector<int> game;
         question_reader reader(in);
+        const int16_t& qs_in_stage = reader.stage.qs_in_stage;
         reader.read_first_line();
         while (!in.fail()) {
             reader.read_stage();
             game.push_back(qs_in_stage);
         }
-        release_questions();
         EXPECT_EQ(game, c.stages);
         for (const std::string& data : {c.plain, encoded}) {
             qse_check_result result;
@@ -534,6 +536,7 @@ TEST(QuestionTool, AccentedLettersGoThroughEveryToolAsWritten) {
 
     std::istringstream in(enciphered);
     question_reader reader(in);
+    const question* qs = reader.stage.qs;
     reader.read_first_line();
     reader.read_stage();
     EXPECT_STREQ(qs[0].q, plain[group_line(0, 0)].c_str());
@@ -542,7 +545,6 @@ TEST(QuestionTool, AccentedLettersGoThroughEveryToolAsWritten) {
     EXPECT_STREQ(qs[3].q, plain[group_line(1, 3)].c_str());
     reader.read_stage();
     EXPECT_STREQ(qs[4].ans[1], plain[group_line(2, 4) + 2].c_str());
-    release_questions();
 
     for (const std::string& data : {file, enciphered}) {
         qse_check_result result;

@@ -65,13 +65,12 @@ int main(int argc, char** argv) {
     question_reader reader(in);
     reader.read_first_line();
     for (int stage = 0; stage < 50; ++stage) {
-        reader.read_stage();
-        for (int q = 0; q < qs_in_stage; ++q) {
+        const question_stage& read = reader.read_stage();
+        for (int q = 0; q < read.qs_in_stage; ++q) {
             remaining.display(15);
-            answer.display(qs[q].ans[0], 1);  // typed out, as the game shows it
+            answer.display(read.qs[q].ans[0], 1);  // typed out, as the game shows it
             prints.insert(fingerprint());
         }
-        release_questions();
         if (!in) break;
     }
     std::printf("{\"palette\": [");

@@ -51,18 +51,18 @@ file_groups read_groups(const std::string& data, question_form form) {
     reader.read_first_line();
     while (!in.fail()) {
         const long first = reading.line;
-        reader.read_stage();
+        const question_stage& read = reader.read_stage();
         r.stage_lines.push_back(static_cast<int>(first));
         const int stage = static_cast<int>(r.stage_sizes.size()) + 1;
-        r.stage_sizes.push_back(qs_in_stage);
-        for (int g = 0; g < qs_in_stage; ++g) {
+        r.stage_sizes.push_back(read.qs_in_stage);
+        for (int g = 0; g < read.qs_in_stage; ++g) {
             question_group q;
             q.stage = stage;
             q.line = static_cast<int>(reading.question_line[g]);
             // The texts as the game shows them, and a word on each line of
             // the file that it shows otherwise.
             for (int i = 0; i < 5; ++i) {
-                q.texts[i] = i == 0 ? qs[g].q : qs[g].ans[i - 1];
+                q.texts[i] = i == 0 ? read.qs[g].q : read.qs[g].ans[i - 1];
                 const int at = q.line + i;
                 const std::string why = shown_otherwise(lines[static_cast<size_t>(at - 1)], q.texts[i], bom_read && at == 1);
                 if (!why.empty()) r.shown_otherwise.push_back({at, why});
@@ -73,7 +73,6 @@ file_groups read_groups(const std::string& data, question_form form) {
             r.not_played.push_back({static_cast<int>(reading.cut_group_line),
                                     "the file ends inside this question group, which the game drops"});
     }
-    release_questions();
     if (reading.unplayed_line > 0)
         r.not_played.push_back({static_cast<int>(reading.unplayed_line),
                                 "the lines from here make no whole question group: the game plays no stage of them"});
