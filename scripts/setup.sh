@@ -23,7 +23,7 @@ if [ "$mode" = web ] || [ -z "$mode" ]; then
   packages+=(emscripten)
 fi
 if [ -z "$mode" ]; then
-  packages+=(make pkg-config googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick
+  packages+=(make pkg-config googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils imagemagick openbox
              clang-14 clang-format-14 libclang-rt-14-dev valgrind chromium firefox-esr "${tool_libraries[@]}")
 fi
 # The web page is served, and its tests driven, by Node.js.

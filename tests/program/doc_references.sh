@@ -68,9 +68,8 @@ for doc in "${docs[@]}"; do
     done <<<"$commands"
     # Build targets run with ninja, and the build's settings and variables.
     while IFS= read -r target; do
-        [ -f "$build/build.ninja" ] || break
-        ninja -C "$build" -t targets all 2>/dev/null | grep -q "^$target:" ||
-            fail "$doc builds the target $target, which the build does not have"
+        git grep -qE "add_(custom_target|executable|library)\\($target( |\$)" -- '*CMakeLists.txt' ||
+            fail "$doc builds the target $target, which no CMake file makes"
     done < <(grep -oE 'ninja -C build [a-z_]+' "$doc" | awk '{print $4}' | sort -u)
     while IFS= read -r setting; do
         git grep -q -e "$setting" -- ':!*.md' ||
