@@ -459,19 +459,38 @@ TEST(ShippedQuizzes, ReadTheNumberTellsAsAPlayerWould) {
 
 TEST(ShippedQuizzes, GiveNoRightAnswerAwayInTheQuestion) {
     // A word of four letters or more of the right answer that begins a word
-    // of the question ("honeybees" for "Honey"). Words any sentence may hold
-    // are no clue, nor is a word every wrong answer shares ("Which ocean",
-    // "The Indian Ocean", "The Arctic Ocean").
-    const char* const common[] = {"with", "from", "that", "this", "what", "which", "their", "there",
-                                  "have", "into", "about", "than", "then", "were", "they", "them",
-                                  "your", "more", "most", "many", "some", "over", "under", "does"};
+    // of the question ("honeybees" for "Honey"), and in a quiz done with its
+    // rewrite a word of the question that begins a longer one of the right
+    // answer ("bake" for "A baker", "horse" for "Horseshoes"). Words any
+    // sentence may hold are no clue, nor is a word every wrong answer shares
+    // ("Which ocean", "The Indian Ocean", "The Arctic Ocean").
+    const char* const common[] = {"with", "from",  "that", "this", "what",  "which", "their", "there", "have",
+                                  "into", "about", "than", "then", "were",  "they",  "them",  "your",  "more",
+                                  "most", "many",  "some", "over", "under", "does",  "even"};
+    const auto is_common = [&](const std::string& w) {
+        return w.size() < 4 || std::find(std::begin(common), std::end(common), w) != std::end(common);
+    };
     for (const quiz_rules& r : present_quizzes()) {
         const quiz_files f = files_of(r);
         SCOPED_TRACE(f.label);
         for (const quiz_group& g : groups_of(f.source)) {
             const std::vector<std::string> question = words_of(g.question);
             for (const std::string& a : words_of(g.answers[0])) {
-                if (a.size() < 4 || std::find(std::begin(common), std::end(common), a) != std::end(common)) continue;
+                if (!r.pending_tells) {
+                    for (const std::string& q : question) {
+                        if (is_common(q) || a.size() <= q.size() || a.compare(0, q.size(), q) != 0) continue;
+                        bool every_wrong = true;
+                        for (size_t w = 1; w < g.answers.size(); ++w) {
+                            bool begun = false;
+                            for (const std::string& x : words_of(g.answers[w]))
+                                begun = begun || x.compare(0, q.size(), q) == 0;
+                            every_wrong = every_wrong && begun;
+                        }
+                        EXPECT_TRUE(every_wrong) << f.label << ":" << g.line << ": \"" << q << "\" begins \""
+                                                 << g.answers[0] << "\" in: " << g.question;
+                    }
+                }
+                if (is_common(a)) continue;
                 bool shared = true;
                 for (size_t w = 1; w < g.answers.size(); ++w) {
                     const std::vector<std::string> wrong = words_of(g.answers[w]);
