@@ -20,6 +20,9 @@
   const initials = document.getElementById("initials");
   const fullButton = document.getElementById("full");
   const againButton = document.getElementById("again");
+  const moreButton = document.getElementById("more");
+  const controls = document.getElementById("controls");
+  const turnButton = document.getElementById("turn");
   const loading = window.tarnwickLoading || {progress() {}, failed() {}, started() {}};
   const touchScreen = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
 
@@ -37,31 +40,108 @@
   // whose definitions come after this script's in tarnwick.js).
   const kinds = () => Module.pageKinds;
 
-  // ---- The canvas: the largest 4:3 area of the view ----
+  // ---- The canvas: the largest 4:3 area of the view, the bar clear of it ----
   // In whole steps of the device's pixels where that loses little (a tenth
-  // at most), else the largest size that fits, in device pixels, its pixels
-  // kept sharp. The bar takes no height from the game: it goes where the
-  // view has room left (below, or beside), else over the game's bottom edge.
+  // at most), else the largest size that fits, in device pixels. Scaled up,
+  // its pixels stay sharp; scaled below one canvas pixel per device pixel,
+  // it is scaled smoothly, so that no stroke of a letter falls between the
+  // device's pixels. The bar never lies over the game, whose information
+  // reaches every edge of its screen (the score and the go button at the
+  // top, the lives, the bonus and the face at the bottom, the answers'
+  // buttons at the right): it goes below the game where the view has room
+  // there, else beside it, else the game gives up the bar's height, the bar
+  // folded into one button ("More") where its controls would take more than
+  // a row.
   const wholeStepLoss = 0.9;
+  const besideWidth = 150;  // the least room at a side for the bar as a column
+  const initialsGap = 6;    // round the initials field below the game
+  function fit(w, h) {
+    const ratio = window.devicePixelRatio || 1;
+    const best = Math.min(w * ratio / 640, h * ratio / 480);
+    let scale = Math.floor(best);
+    if (scale < 1 || scale < best * wholeStepLoss) scale = best;
+    return {w: Math.max(1, Math.floor(640 * scale)) / ratio, h: Math.max(1, Math.floor(480 * scale)) / ratio,
+            smooth: scale < 1};
+  }
+  function barAs(place) {
+    for (const p of ["below", "beside", "folded"]) document.body.classList.toggle(p, p === place);
+    if (place !== "folded") openBar(false);
+    bar.style.width = "";
+    return Math.ceil(bar.getBoundingClientRect().height);
+  }
+  let barPlace = "below", barTop = 0;
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
     const viewW = stage.clientWidth, viewH = stage.clientHeight;
-    const fit = Math.min(viewW * ratio / 640, viewH * ratio / 480);
-    let scale = Math.floor(fit);
-    if (scale < 1 || scale < fit * wholeStepLoss) scale = fit;
-    const w = Math.max(1, Math.floor(640 * scale)) / ratio, h = Math.max(1, Math.floor(480 * scale)) / ratio;
-    canvas.style.width = w + "px";
-    canvas.style.height = h + "px";
-    const left = Math.floor((viewW - w) / 2 * ratio) / ratio, top = Math.floor((viewH - h) / 2 * ratio) / ratio;
+    let room = viewH, c = fit(viewW, viewH);
+    const belowH = barAs("below");
+    if ((viewH - c.h) / 2 >= belowH) {
+      barPlace = "below";
+    } else if ((viewW - c.w) / 2 >= besideWidth) {
+      barPlace = "beside";
+    } else {
+      // The game gives up the bar's height: the whole bar when it is one row.
+      const foldedH = barAs("folded");
+      barPlace = belowH <= foldedH + 4 ? "below" : "folded";
+      room = viewH - (barPlace === "below" ? barAs("below") : foldedH);
+      c = fit(viewW, room);
+    }
+    barAs(barPlace);
+    const left = Math.floor((viewW - c.w) / 2 * ratio) / ratio, top = Math.floor((room - c.h) / 2 * ratio) / ratio;
+    canvas.style.width = c.w + "px";
+    canvas.style.height = c.h + "px";
     canvas.style.left = left + "px";
     canvas.style.top = top + "px";
-    const barH = bar.offsetHeight || 36;
-    const place = top >= barH ? "below" : left >= 150 ? "beside" : "over";
-    document.body.classList.toggle("beside", place === "beside");
-    document.body.classList.toggle("over", place === "over");
-    bar.style.width = place === "beside" ? Math.floor(left) + "px" : "";
+    document.body.classList.toggle("smooth", c.smooth);
+    if (barPlace === "beside") bar.style.width = Math.floor(left) + "px";
+    barTop = barPlace === "beside" ? viewH : viewH - Math.ceil(bar.getBoundingClientRect().height);
+    offerSideView(viewW, viewH, c);
     placeInitials();
   }
+
+  // The bar folded: its button opens the controls above it (over the game,
+  // as the player asked), and Escape, a choice or a click elsewhere closes them.
+  function openBar(open) {
+    bar.classList.toggle("open", open);
+    moreButton.setAttribute("aria-expanded", open ? "true" : "false");
+  }
+  moreButton.addEventListener("click", () => {
+    const open = !bar.classList.contains("open");
+    openBar(open);
+    if (open) (controls.querySelector("button:not([hidden]), input, a") || moreButton).focus();
+  });
+  bar.addEventListener("keydown", (e) => {
+    if (e.key === "Escape" && bar.classList.contains("open")) {
+      openBar(false);
+      moreButton.focus();
+      e.stopPropagation();
+    }
+  });
+  controls.addEventListener("click", (e) => {
+    if (e.target.closest("button, a, input")) openBar(false);
+  });
+  document.addEventListener("pointerdown", (e) => {
+    if (bar.classList.contains("open") && !bar.contains(e.target)) openBar(false);
+  });
+
+  // A phone held upright shows the game small: the page offers the side
+  // view, and its button asks for it (the full screen turned, where the
+  // browser can turn it).
+  function offerSideView(viewW, viewH, c) {
+    const upright = touchScreen && viewH > viewW * 1.2 && c.w < 600;
+    turnButton.hidden = !upright;
+    if (!upright) return;
+    turnButton.style.top = (Math.floor((viewH - c.h) / 2) + c.h + 8) + "px";
+  }
+  turnButton.addEventListener("click", () => {
+    const turn = () => {
+      if (screen.orientation && screen.orientation.lock) screen.orientation.lock("landscape").catch(() => {});
+    };
+    if (!document.fullscreenElement && document.documentElement.requestFullscreen)
+      document.documentElement.requestFullscreen().then(turn, () => {});
+    else turn();
+    canvas.focus();
+  });
   window.addEventListener("resize", layOut);
   document.addEventListener("fullscreenchange", layOut);
   if (window.visualViewport) window.visualViewport.addEventListener("resize", layOut);
@@ -78,12 +158,7 @@
   againButton.addEventListener("click", () => location.reload());
   if (!document.documentElement.requestFullscreen) fullButton.hidden = true;
 
-  // ---- Loading: progress, and a program that cannot start ----
-  Module.setStatus = (text) => {
-    const m = /\((\d+)\/(\d+)\)/.exec(text || "");
-    if (m) loading.progress("Loading\u2026 " + Math.round(100 * Number(m[1]) / Math.max(1, Number(m[2]))) + "%");
-  };
-
+  // ---- A program that cannot start (the loading is index.html's) ----
   Module.onPicture = () => { Module.pictures++; };
   Module.onDisplay = (open) => {
     document.body.classList.toggle("graphics", open);
@@ -138,6 +213,59 @@
     while (words.childNodes.length > 4) words.removeChild(words.firstChild);
   };
   Module.onGameUnderWay = (running) => { Module.gameUnderWay = running; };
+
+  // ---- Reading aloud: the browser's speech synthesis ----
+  // Each text is an utterance in the voice of the language the program asks
+  // for (the best the browser has for it), queued after the ones before.
+  // The game waits while any is waiting or sounding: one that never starts
+  // (a browser with no voices) or never ends counts as done after a while,
+  // so that the game never waits for speech that does not come.
+  const speech = window.speechSynthesis && typeof window.SpeechSynthesisUtterance === "function"
+    ? window.speechSynthesis : null;
+  const unspoken = new Set();  // the utterances queued and not yet ended
+  Module.spoken = [];          // every text given to speak, with its language (the tests read them)
+  function voiceFor(language) {
+    let voices = [];
+    try { voices = speech.getVoices() || []; } catch (e) { voices = []; }
+    const tag = language.toLowerCase(), main = tag.split("-")[0];
+    const of = (v) => String(v.lang || "").toLowerCase().replace("_", "-");
+    return voices.find((v) => of(v) === tag) || voices.find((v) => of(v).split("-")[0] === main && v.default) ||
+           voices.find((v) => of(v).split("-")[0] === main) || null;
+  }
+  function done(u) {
+    if (!unspoken.delete(u)) return;
+    clearTimeout(u.tarnwickTimer);
+    if (unspoken.size === 0 && Module.wakeGame) Module.wakeGame();
+  }
+  // The most an utterance may take: long for its words, as a slow voice reads them.
+  const startLimitMs = 4000;
+  const limitMs = (text) => startLimitMs + 600 * text.split(/\s+/).length;
+  Module.onSpeak = (text, language) => {
+    Module.spoken.push({text, language});
+    if (!speech || text === "") return;
+    const u = new SpeechSynthesisUtterance(text);
+    u.lang = language || "en";
+    const voice = voiceFor(u.lang);
+    if (voice) u.voice = voice;
+    u.onstart = () => {
+      clearTimeout(u.tarnwickTimer);
+      u.tarnwickTimer = setTimeout(() => done(u), limitMs(text));
+    };
+    u.onend = u.onerror = () => done(u);
+    unspoken.add(u);
+    // Not started while the ones before it read: its wait counts from theirs.
+    u.tarnwickTimer = setTimeout(() => done(u), startLimitMs + [...unspoken].reduce((t, o) => t + limitMs(o.text), 0));
+    try {
+      speech.speak(u);
+    } catch (e) {
+      done(u);
+    }
+  };
+  Module.isSpeaking = () => unspoken.size > 0;
+  Module.onStopSpeaking = () => {
+    for (const u of [...unspoken]) done(u);
+    if (speech) speech.cancel();
+  };
   // Leaving or reloading in the middle of a game or its entry asks first.
   window.addEventListener("beforeunload", (e) => {
     if (!Module.gameUnderWay || Module.ended !== null) return;
@@ -294,15 +422,33 @@
   // ---- The initials on a phone: a text field under the editor's box ----
   // Focused, it brings up the phone's keyboard; what is typed there reaches
   // the editor as keys, and the field stays empty.
+  // Clear of the game's words on that screen: below the game where the view
+  // has room there, under the editor's box; else on the game, right of the
+  // box (220 to 400 across, 300 to 411 down), where the entry's screen is
+  // empty, never over the hint lines below the box (425 to 475 down). Its
+  // letters no larger than lets "Type here" show whole.
   function placeInitials() {
     const r = canvas.getBoundingClientRect(), s = stage.getBoundingClientRect();
     const k = r.width / 640;
-    // Under the editor's box (220 to 400 across, 300 to 411 down), over the
-    // screen's empty lower part.
-    initials.style.left = (r.left - s.left + 220 * k) + "px";
-    initials.style.top = (r.top - s.top + 418 * k) + "px";
-    initials.style.width = (180 * k) + "px";
-    initials.style.height = Math.max(28, 40 * k) + "px";
+    const x0 = r.left - s.left, y0 = r.top - s.top;
+    const height = Math.round(Math.max(32, 40 * k));
+    let left, top, width;
+    if (barTop - (y0 + r.height) >= height + 2 * initialsGap) {
+      width = Math.max(150, 180 * k);
+      left = x0 + 310 * k - width / 2;
+      top = y0 + r.height + initialsGap;
+    } else {
+      width = 220 * k;
+      left = x0 + 410 * k;
+      top = y0 + 348 * k - height / 2;
+    }
+    initials.style.left = left + "px";
+    initials.style.top = top + "px";
+    initials.style.width = width + "px";
+    initials.style.height = height + "px";
+    // A monospaced letter is about 0.6 of its size; nine of them, and the
+    // field's border and padding.
+    initials.style.fontSize = Math.max(12, Math.min(20, (width - 12) / (0.62 * initials.placeholder.length))) + "px";
   }
   function sendText(text) {
     for (const c of text) withString("", (code) => withString(c, (t) => Module._web_key_down(code, t, 0, 0, 0)));
@@ -318,6 +464,7 @@
                                   : "Click what you choose, or use the arrows and Return; Escape leaves.";
   Module.onLettersWanted = (wanted) => {
     initials.hidden = !wanted;
+    document.body.classList.toggle("letters", wanted);
     hint.textContent = wanted ? typingHint : playingHint;
     if (wanted) {
       placeInitials();

@@ -20,7 +20,8 @@
   const mostBytes = 4 * 1024 * 1024;             // a quiz file is never larger (the game's own limit)
   const keptNote = "tarnwick-quiz-note";         // what to say after the reload that plays an opened quiz
 
-  // The program's parameters: a quiz to play, when the address names one.
+  // The program's parameters: a quiz to play, when the address names one, and
+  // the settings it gives.
   const parameters = [];
   Module.arguments = parameters;
   Module.quizNotes = [];  // every note the page showed (the tests read them)
@@ -94,6 +95,20 @@
   Module.onRuntimeInitialized = () => {
     linkSiteQuizzes();
     const asked = new URLSearchParams(location.search).get("quiz");
+    // The player's settings from the address, a teacher's link such as
+    // ?read=aloud&time=more: for this visit, over the ones kept.
+    const settings = {read: ["aloud", "off"], time: ["own", "more", "none"]};
+    const address = new URLSearchParams(location.search);
+    const unknown = [];
+    // (No destructuring here: emcc's optimiser of this release loses it.)
+    for (const name of Object.keys(settings)) {
+      const values = settings[name];
+      const given = address.get(name);
+      if (given === null) continue;
+      if (values.includes(given.toLowerCase())) parameters.push(`--${name}=${given.toLowerCase()}`);
+      else unknown.push(`${name}=${given}: ${name} is ${values.join(", ").replace(/, ([^,]*)$/, " or $1")}.`);
+    }
+    if (unknown.length) showNote("The address asks for a setting the game does not have:", unknown, true);
     if (asked !== null) {
       const path = quizNamed(asked);
       if (path) parameters.push(path);
