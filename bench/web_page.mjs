@@ -115,7 +115,7 @@ try {
   await page.close();
 
   // ---- The game's size at each view ----
-  console.log("The game on the page (CSS pixels; the page's own bar beside, below or over it):");
+  console.log("The game on the page (CSS pixels; the page's own bar beside or below it, folded where it has no room):");
   for (const [what, viewport] of [
     ["a phone held upright", {width: 390, height: 844, deviceScaleFactor: 3}],
     ["a phone on its side", {width: 844, height: 390, deviceScaleFactor: 3}],
@@ -130,7 +130,7 @@ try {
     const [w, h, bar] = await p.evaluate(() => {
       const r = document.getElementById("screen").getBoundingClientRect();
       const b = document.body.classList;
-      return [r.width, r.height, b.contains("over") ? "over" : b.contains("beside") ? "beside" : "below"];
+      return [r.width, r.height, b.contains("folded") ? "folded below" : b.contains("beside") ? "beside" : "below"];
     });
     const share = 100 * w * h / (viewport.width * viewport.height);
     console.log(`  ${what.padEnd(22)} ${viewport.width} x ${viewport.height} at ${viewport.deviceScaleFactor}: ` +

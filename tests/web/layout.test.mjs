@@ -12,6 +12,7 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
+import {browserName} from "./browser.mjs";
 import {openGame, setUp, toMenu, waitStill, waitWords} from "./lib.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -133,7 +134,11 @@ test("a phone: upright it offers the side view, and either way up its bar is cle
   await waitWords(page, n, ["Go."]);
   let seen = await look(page);
   assertClear(seen, "a phone held upright");
-  assert.equal(seen.turn, true, "the side view offered");
+  // Offered on a touch screen, as the browser tells of one (headless
+  // firefox-esr tells of none however its page is made up).
+  const touch = await page.evaluate(() => matchMedia("(pointer: coarse)").matches);
+  if (browserName === "chromium") assert.equal(touch, true, "chromium makes up a touch screen");
+  assert.equal(seen.turn, touch, "the side view offered");
   const turn = await page.$eval("#turn", (b) => b.textContent);
   assert.match(turn, /on its side/);
   await page.setViewport({...phone, width: 844, height: 390});

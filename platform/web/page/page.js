@@ -453,6 +453,13 @@
   function sendText(text) {
     for (const c of text) withString("", (code) => withString(c, (t) => Module._web_key_down(code, t, 0, 0, 0)));
   }
+  // A phone's keyboard may give no key for Backspace, only the field's wish
+  // to lose a letter it does not hold: the editor has it as Backspace.
+  initials.addEventListener("beforeinput", (e) => {
+    if (e.inputType !== "deleteContentBackward" || !Module.calledRun || Module.ended !== null) return;
+    e.preventDefault();
+    withString("Backspace", (code) => withString("", (t) => Module._web_key_down(code, t, 0, 0, 0)));
+  });
   initials.addEventListener("input", () => {
     const text = initials.value;
     initials.value = "";
