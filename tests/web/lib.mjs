@@ -205,3 +205,34 @@ export async function playByKeys(page, right) {
     ++done;
   }
 }
+
+// The initials field on the entry's screen: what it lies over of the game's
+// words there (the two lines above the editor, the editor's box, the two
+// hint lines below it, in screen pixels from records/entry.cpp) or of the
+// page's bar, whether it is out of the view, and whether its placeholder
+// shows whole. Empty when all is well.
+export async function initialsProblems(page) {
+  return page.evaluate(() => {
+    const field = document.getElementById("initials");
+    const f = field.getBoundingClientRect(), c = document.getElementById("screen").getBoundingClientRect();
+    const k = c.width / 640;
+    const problems = [];
+    const words = {"the congratulation": [0, 100, 640, 135], "the line that asks for the initials": [0, 200, 640, 235],
+                   "the editor's box": [220, 300, 400, 411], "the hint lines": [0, 422, 640, 476]};
+    const over = (r) => f.left < r.right - 0.01 && r.left < f.right - 0.01 && f.top < r.bottom - 0.01 && r.top < f.bottom - 0.01;
+    for (const [what, [x0, y0, x1, y1]] of Object.entries(words))
+      if (over({left: c.left + x0 * k, top: c.top + y0 * k, right: c.left + x1 * k, bottom: c.top + y1 * k}))
+        problems.push(`over ${what}`);
+    for (const el of document.querySelectorAll("#bar, #bar *")) {
+      const r = el.getBoundingClientRect();
+      if (r.width > 0 && r.height > 0 && over(r)) problems.push(`over the bar's ${el.id || el.tagName}`);
+    }
+    if (f.left < 0 || f.top < 0 || f.right > innerWidth || f.bottom > innerHeight) problems.push("out of the view");
+    const style = getComputedStyle(field);
+    const measure = document.createElement("canvas").getContext("2d");
+    measure.font = `${style.fontSize} ${style.fontFamily}`;
+    const room = field.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    if (measure.measureText(field.placeholder).width > room) problems.push(`"${field.placeholder}" cut`);
+    return problems;
+  });
+}

@@ -7,7 +7,7 @@
 // keyboard gives them. The words for each question are the question file's.
 import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
-import {openGame, questionWords, questions, setUp, sleep, waitFor, waitWords} from "./lib.mjs";
+import {initialsProblems, openGame, questionWords, questions, setUp, sleep, waitFor, waitWords} from "./lib.mjs";
 
 let env;
 before(async () => { env = await setUp(); });
@@ -59,6 +59,10 @@ test("a phone plays a whole game by taps, initials included", async () => {
                                             hint: document.getElementById("hint").textContent}));
   assert.equal(field.focused, "initials");
   assert.match(field.hint, /initials/);
+  assert.deepEqual(await initialsProblems(page), [], "the field, the phone held upright");
+  await page.setViewport({width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+  await sleep(200);
+  assert.deepEqual(await initialsProblems(page), [], "the field, the phone on its side");
   await page.keyboard.type("pho");
   await waitFor(page, () => window.tarnwick.said.includes("Initials: PHO"), 5000, "the three letters in the editor");
   await page.keyboard.press("Enter");

@@ -8,7 +8,7 @@
 // full until they are read.
 import {after, before, test} from "node:test";
 import assert from "node:assert/strict";
-import {openGame, questionWords, questions, setUp, toMenu, waitFor, waitWords} from "./lib.mjs";
+import {initialsProblems, openGame, questionWords, questions, setUp, sleep, toMenu, waitFor, waitWords} from "./lib.mjs";
 
 let env;
 before(async () => { env = await setUp(); });
@@ -45,6 +45,12 @@ test("a whole game by the keys 1 to 4, the time left in the live words, Backspac
     n = await count(page);
   }
   await waitFor(page, () => document.activeElement && document.activeElement.id === "initials", 10000, "the initials field");
+  for (const viewport of [{width: 480, height: 360}, {width: 1093, height: 614, deviceScaleFactor: 1.25},
+                          {width: 1024, height: 768}, {width: 1000, height: 720}]) {
+    await page.setViewport(viewport);
+    await sleep(200);
+    assert.deepEqual(await initialsProblems(page), [], `the initials field at ${viewport.width} x ${viewport.height}`);
+  }
   await page.evaluate(() => {
     window.backspaces = [];
     window.addEventListener("keydown", (e) => { if (e.key === "Backspace") window.backspaces.push(e.defaultPrevented); });
