@@ -98,9 +98,12 @@ try {
       requestAnimationFrame(() => window.keyTimes.push([put - key, performance.now() - key, host]));
     };
   });
-  for (let i = 0; i < 20; ++i) {
+  // At random moments, as bench/responsiveness.sh types them on the
+  // desktop: keys a fixed pattern apart fall at a few moments of the game's
+  // 55 ms tick only, and their median says more of the pattern than of the page.
+  for (let i = 0; i < 40; ++i) {
     await page.keyboard.press(i % 2 ? "ArrowUp" : "ArrowDown");
-    await sleep(450 + 37 * (i % 5));  // the hand's tune and the pause after it, at varied moments of the tick
+    await sleep(300 + Math.random() * 400);  // the hand's tune and the pause after it
   }
   const times = await page.evaluate(() => window.keyTimes);
   const put = times.map((t) => t[0]), frame = times.map((t) => t[1]), host = times.map((t) => t[2]);
