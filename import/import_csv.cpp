@@ -154,6 +154,9 @@ const char* const layouts_said =
     "\"Answer 1\" to \"Answer 4\") and the correct answer by its letter, number or text (\"Answer\", \"Correct "
     "answer\"); or question, \"Options\" joined by | and the correct answer; stage if you like";
 
+}  // namespace
+
+// The named columns' layout read a row at a time.
 struct column_reading {
     source_reading out;
     std::vector<column> columns;
@@ -320,7 +323,11 @@ struct column_reading {
         out.questions.push_back(q);
     }
 
+    void take(const sheet_row& given, const std::string& kind);
+    source_reading finish();
 };
+
+namespace {
 
 // The rows as libcsv gives them, each with the line it begins on.
 struct csv_rows {
@@ -518,44 +525,84 @@ bool names_columns(const std::vector<std::string>& cells) {
     return named > 0 && known * 2 >= named;
 }
 
+// One row of the named columns' layout, in its turn: the first that is not
+// empty names the columns, those after it are questions.
+void column_reading::take(const sheet_row& given, const std::string& kind) {
+    if (!out.readable) return;
+    row_line = given.line;
+    if (!given.bad.empty()) {
+        if (!header_done) {
+            out.readable = false;
+            out.unreadable = std::to_string(given.line) + ": the first row cannot be read: " + given.bad;
+            return;
+        }
+        ++out.found;
+        out.skip(std::to_string(given.line), "that are not valid " + kind, given.bad);
+        return;
+    }
+    row = given.cells;
+    if (!header_done) {
+        // Rows of empty cells above the names are no part of the table.
+        if (std::all_of(row.begin(), row.end(), blank)) return;
+        header_done = true;
+        header();
+    } else {
+        question();
+    }
+}
+
+source_reading column_reading::finish() {
+    if (out.readable && !header_done) {
+        out.readable = false;
+        out.unreadable =
+            "1: the file is empty: its first row must name the columns question, right, "
+            "wrong1, wrong2 and wrong3";
+    }
+    return std::move(out);
+}
+
+namespace {
+
+source_reading as_kahoot(const sheet& rows) {
+    source_reading kahoot = questions_by_kahoot(rows);
+    kahoot.notes.insert(kahoot.notes.begin(), "read as Kahoot's template, by its column names");
+    return kahoot;
+}
+
+}  // namespace
+
 source_reading questions_by_columns(const sheet& rows) {
     // Kahoot's template, however it was saved, has rows of its own above its
     // column names.
-    if (sheet_is_kahoot(rows)) {
-        source_reading kahoot = questions_by_kahoot(rows);
-        kahoot.notes.insert(kahoot.notes.begin(), "read as Kahoot's template, by its column names");
-        return kahoot;
-    }
+    if (sheet_is_kahoot(rows)) return as_kahoot(rows);
     column_reading r;
-    for (const sheet_row& row : rows.rows) {
-        if (!r.out.readable) break;
-        r.row_line = row.line;
-        if (!row.bad.empty()) {
-            if (!r.header_done) {
-                r.out.readable = false;
-                r.out.unreadable = std::to_string(row.line) + ": the first row cannot be read: " + row.bad;
-                break;
-            }
-            ++r.out.found;
-            r.out.skip(std::to_string(row.line), "that are not valid " + rows.kind, row.bad);
-            continue;
-        }
-        r.row = row.cells;
-        if (!r.header_done) {
-            // Rows of empty cells above the names are no part of the table.
-            if (std::all_of(r.row.begin(), r.row.end(), blank)) continue;
-            r.header_done = true;
-            r.header();
-        } else {
-            r.question();
-        }
+    for (const sheet_row& row : rows.rows) r.take(row, rows.kind);
+    return r.finish();
+}
+
+sheet_feed::sheet_feed() = default;
+sheet_feed::~sheet_feed() = default;
+
+void feed_row(sheet_feed& f, sheet_row&& row) {
+    if (f.columns) {
+        f.columns->take(row, f.held.kind);
+        return;
     }
-    if (r.out.readable && !r.header_done) {
-        r.out.readable = false;
-        r.out.unreadable = "1: the file is empty: its first row must name the columns question, right, "
-                           "wrong1, wrong2 and wrong3";
-    }
-    return r.out;
+    f.held.rows.push_back(std::move(row));
+    // Kahoot's template is known by its first rows; a sheet that is not it
+    // is read a row at a time from then on.
+    if (f.kahoot || f.held.rows.size() < kahoot_rows_looked_at) return;
+    f.kahoot = sheet_is_kahoot(f.held);
+    if (f.kahoot) return;
+    f.columns.reset(new column_reading);
+    for (const sheet_row& held : f.held.rows) f.columns->take(held, f.held.kind);
+    f.held.rows.clear();
+    f.held.rows.shrink_to_fit();
+}
+
+source_reading fed_questions(sheet_feed& f) {
+    if (!f.columns) return questions_by_columns(f.held);
+    return f.columns->finish();
 }
 
 source_reading read_csv(const std::string& data, char delimiter) {

@@ -81,7 +81,7 @@ bool numbers_in(const std::string& text, std::vector<int>& numbers) {
 bool sheet_is_kahoot(const sheet& rows) {
     // The template's own rows come first: its column names are in its
     // eighth row, and never in the first.
-    for (size_t r = 0; r < rows.rows.size() && r < 30; ++r) {
+    for (size_t r = 0; r < rows.rows.size() && r < kahoot_rows_looked_at; ++r) {
         if (r == 0 && columns_named(rows.rows[r].cells).found()) return false;
         if (columns_named(rows.rows[r].cells).found()) return true;
     }

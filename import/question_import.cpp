@@ -58,16 +58,17 @@ const char* separator_said(char d) {
 }
 
 // A spreadsheet's rows however it came: a workbook, or text with its
-// separator found out or given. False with why when it cannot be read.
+// separator found out or given. False with why when it cannot be read. A
+// workbook's rows go to feed, where one is given, as they are read.
 bool rows_of(const import_format_row& f, const std::string& data, const import_options& o, sheet& rows,
-             std::string& read_as, std::vector<std::string>& notes, std::string& why) {
+             std::string& read_as, std::vector<std::string>& notes, std::string& why, sheet_feed* feed = nullptr) {
     const bool zip = looks_like_zip(data);
     if (f.books != import_books::none && (f.cells == '\0' || zip)) {
         workbook_kind kind = f.books == import_books::ods ? workbook_kind::ods : workbook_kind::xlsx;
         if (f.books == import_books::either && data.find("content.xml") != std::string::npos &&
             data.find("xl/workbook.xml") == std::string::npos)
             kind = workbook_kind::ods;
-        workbook_reading book = read_workbook(data, kind, o.sheet);
+        workbook_reading book = read_workbook(data, kind, o.sheet, feed);
         if (!book.ok) {
             why = book.why;
             return false;
@@ -132,9 +133,15 @@ source_reading read_sheet(const import_format_row& f, const std::string& data, c
     sheet rows;
     std::vector<std::string> notes;
     std::string why;
-    if (!rows_of(f, data, o, rows, read_as, notes, why)) return unreadable(why);
+    // A workbook's rows, which may be many, are made questions as they are
+    // read unless they are wanted whole afterwards (to name columns by hand
+    // or to be held against an export).
+    sheet_feed feed;
+    const bool fed = f.read_rows == questions_by_columns && f.books != import_books::none && o.columns.empty() &&
+                     !(f.against && o.exported);
+    if (!rows_of(f, data, o, rows, read_as, notes, why, fed ? &feed : nullptr)) return unreadable(why);
     if (!o.columns.empty()) named_by_hand(rows, o.columns, notes);
-    source_reading source = f.read_rows(rows);
+    source_reading source = fed && rows.rows.empty() ? fed_questions(feed) : f.read_rows(rows);
     source.notes.insert(source.notes.begin(), notes.begin(), notes.end());
     if (!source.readable || !f.against) return source;
     sheet before;

@@ -5,6 +5,7 @@
 // (Question, Answer 1 to 4, Time limit, Correct answer(s)).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,21 @@ char csv_separator(const std::string& utf8);
 // Questions from the rows, in either layout.
 source_reading questions_by_columns(const sheet& rows);
 source_reading questions_by_kahoot(const sheet& rows);
+
+// The rows of a large sheet handed on as they are read, so that they never
+// stand in memory all at once: what questions_by_columns would find, Kahoot's
+// template included (known by its first rows, then held whole: it is small).
+struct column_reading;
+constexpr size_t kahoot_rows_looked_at = 30;
+struct sheet_feed {
+    sheet held;                               // the rows until the layout is known; kind is said in messages
+    bool kahoot = false;                      // the rows are Kahoot's template, all held
+    std::unique_ptr<column_reading> columns;  // the named columns' reading, once it is known to be theirs
+    sheet_feed();
+    ~sheet_feed();
+};
+void feed_row(sheet_feed& f, sheet_row&& row);
+source_reading fed_questions(sheet_feed& f);
 
 // Whether a column name is one the layouts know ("question", "Wrong 1",
 // "Option A", "Correct answer", ...), and whether most names of a row are.

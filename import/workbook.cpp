@@ -250,6 +250,13 @@ void drop_trailing_empty(std::vector<std::string>& cells) {
     while (!cells.empty() && cells.back().empty()) cells.pop_back();
 }
 
+void keep(workbook_reading& r, sheet_row&& row) {
+    if (r.feed)
+        feed_row(*r.feed, std::move(row));
+    else
+        r.rows.rows.push_back(std::move(row));
+}
+
 // ---- OpenDocument -----------------------------------------------------------
 
 // What a paragraph of a cell shows: its text, text:s as blanks, tabs, line
@@ -316,7 +323,7 @@ struct ods_rows {
                 full = true;
                 return;
             }
-            r.rows.rows.push_back({static_cast<long>(++next_row), cells, ""});
+            keep(r, {static_cast<long>(++next_row), cells, ""});
         }
     }
 };
@@ -762,7 +769,7 @@ bool read_xlsx(const archive& zip, const std::string& name, workbook_reading& r)
                 cells[static_cast<size_t>(column)] = shown;
             }
             drop_trailing_empty(cells);
-            if (!cells.empty()) r.rows.rows.push_back({next_row, cells, ""});
+            if (!cells.empty()) keep(r, {next_row, std::move(cells), ""});
         }
         // Past the row, which the reader frees: on the node after it.
         got = sheet_in.next(true, r.why);
@@ -1022,9 +1029,12 @@ std::string xlsx_of(const std::string& name, const std::vector<std::vector<std::
 
 bool looks_like_zip(const std::string& bytes) { return bytes.compare(0, 4, "PK\x03\x04") == 0; }
 
-workbook_reading read_workbook(const std::string& bytes, workbook_kind kind, const std::string& name) {
+workbook_reading read_workbook(const std::string& bytes, workbook_kind kind, const std::string& name,
+                               sheet_feed* feed) {
     workbook_reading r;
+    r.feed = feed;
     r.rows.kind = "the sheet";
+    if (feed) feed->held.kind = r.rows.kind;
     archive zip;
     const char* format = kind == workbook_kind::ods ? "an OpenDocument spreadsheet (.ods)" : "an Excel workbook (.xlsx)";
     if (!zip.open(bytes, r.why)) {

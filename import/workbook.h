@@ -13,7 +13,8 @@
 enum class workbook_kind { ods, xlsx };
 
 struct workbook_reading {
-    sheet rows;                      // the sheet's rows, each with its row number
+    sheet rows;                      // the sheet's rows, each with its row number (unless fed on)
+    sheet_feed* feed = nullptr;      // not null: each row is handed on to it as read, never kept in rows
     std::string sheet_name;          // the sheet read
     std::vector<std::string> names;  // every sheet of the workbook, in order
     std::vector<std::string> notes;  // what the author should know (a number shown by its value, ...)
@@ -21,8 +22,10 @@ struct workbook_reading {
     std::string why;  // when not ok
 };
 
-// Reads the sheet named (or, with name empty, the first) of a workbook.
-workbook_reading read_workbook(const std::string& bytes, workbook_kind kind, const std::string& name);
+// Reads the sheet named (or, with name empty, the first) of a workbook,
+// its rows handed to feed as they are read where one is given.
+workbook_reading read_workbook(const std::string& bytes, workbook_kind kind, const std::string& name,
+                               sheet_feed* feed = nullptr);
 
 // Whether bytes are a zip archive, as both kinds of workbook are.
 bool looks_like_zip(const std::string& bytes);

@@ -215,6 +215,30 @@ TEST(QuestionSheets, SeparatorsAndEncodingsAreFoundOut) {
     EXPECT_EQ(stray.source.problems[0].where, "3");
 }
 
+// A workbook is made questions a row at a time, Kahoot's template being
+// known by its first rows: one with many questions, past those first rows,
+// reads as a sheet just as import kahoot reads it.
+TEST(QuestionSheets, ALongKahootWorkbookIsKnownAsOne) {
+    std::vector<std::vector<std::string>> rows = {
+        {"", "Kahoot Quiz Template"},
+        {},
+        {"", "Question - max 120 characters", "Answer 1 - max 75 characters", "Answer 2", "Answer 3", "Answer 4",
+         "Time limit (sec)", "Correct answer(s) - choose at least one"}};
+    for (int i = 1; i <= 60; ++i)
+        rows.push_back({std::to_string(i), "Question " + std::to_string(i) + "?", "a", "b", "c", "d", "20",
+                        std::to_string(1 + i % 4)});
+    for (const workbook_kind kind : {workbook_kind::ods, workbook_kind::xlsx}) {
+        std::vector<workbook_cell_problem> problems;
+        const std::string book = write_workbook(kind, "Sheet1", rows, problems);
+        const import_result as_sheet =
+            import_questions(kind == workbook_kind::ods ? import_format::ods : import_format::xlsx, book, 0);
+        const import_result as_kahoot = import_questions(import_format::kahoot, book, 0);
+        ASSERT_TRUE(as_sheet.source.readable) << as_sheet.source.unreadable;
+        EXPECT_EQ(as_sheet.imported, 60);
+        EXPECT_EQ(as_sheet.text, as_kahoot.text);
+    }
+}
+
 TEST(QuestionSheets, KahootsTemplate) {
     // The template as Excel keeps it, and saved by LibreOffice as its own.
     const import_result ods = import_questions(import_format::kahoot, fixture("kahoot-template.ods"), 0);

@@ -296,7 +296,7 @@ std::string decode_html_entities(const std::string& html) {
 
 bool looks_like_zip(const std::string& bytes) { return bytes.compare(0, 4, "PK\x03\x04") == 0; }
 
-workbook_reading read_workbook(const std::string&, workbook_kind, const std::string&) {
+workbook_reading read_workbook(const std::string&, workbook_kind, const std::string&, sheet_feed*) {
     workbook_reading book;
     book.why = "workbooks are not read on the page: save the sheet as CSV, or tarnwick-qse install makes a quiz of it";
     return book;
