@@ -65,8 +65,8 @@ for i in $(seq 100); do grep -q 'probe first_picture' "$work/game.err" && break;
 awk '$2 == "launch" {l = $3} $2 == "first_frame" {f = $3} $2 == "first_picture" {p = $3} END {
     if (!p) { print "start-up: no picture shown"; exit }
     v = (p - l) / 1e6
-    printf "%-44s %6.1f ms (first frame, black, at %.1f ms)   goal <= 150 ms  %s\n",
-           "start-up to the opening'"'"'s first picture", v, (f - l) / 1e6, v <= 150 ? "MET" : "MISSED" }' "$work/game.err"
+    printf "%-44s %6.1f ms (first frame, black, at %.1f ms)   goal <= 60 ms  %s\n",
+           "start-up to the opening'"'"'s first picture", v, (f - l) / 1e6, v <= 60 ? "MET" : "MISSED" }' "$work/game.err"
 scale=$(xwininfo -id "$wid" | awk '/Width:/ {print int($2 / 640)}')
 [ "$scale" -ge 1 ] 2>/dev/null || scale=1
 

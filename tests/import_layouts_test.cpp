@@ -122,6 +122,15 @@ TEST(SheetText, ALongRunOfOneProblemIsSaidOnceWithItsCountAndFirstLines) {
     EXPECT_EQ(r.source.problems[3].message.substr(0, 46), "the same for 798 more, the last on line 1001: ");
     EXPECT_EQ(r.source.problems[4].where, "1002");
     EXPECT_EQ(r.source.skipped.at("past the 199 a stage holds"), 801);
+    // Four alike are said in full: "the same for 1 more" would save nothing.
+    std::string four = "question,right,wrong1,wrong2,wrong3\n";
+    for (int i = 0; i < 203; ++i) four += "Question " + std::to_string(i) + "?,a,b,c,d\n";
+    const import_result f = import_questions(import_format::csv, four, 0);
+    ASSERT_EQ(f.source.problems.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(f.source.problems[i].where, std::to_string(201 + i));
+        EXPECT_EQ(f.source.problems[i].message, f.source.problems[0].message);
+    }
 }
 
 TEST(SheetText, AgainstTheExportEveryChangedCellIsNamed) {

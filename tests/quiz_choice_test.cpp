@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/player_settings.h"
 #include "base/quiz_list.h"
 #include "graphics/colours.h"
 #include "quiz/cipher.h"
@@ -121,6 +122,7 @@ TEST(quiz_list, names_are_known_by_one_key) {
         {" - class 4b _", "class 4b"},
         {"Everyone", "everyone"},
         {"\xc3\x85lands-FR\xc3\x85GOR", "\xc3\xa5lands fr\xc3\xa5gor"},  // the Latin-1 capitals too
+        {"2\xc3\x97" "3 TABLES", "2\xc3\x97" "3 tables"},  // but the times sign, among them, is no letter
         {" - _ ", ""},
         {"", ""},
     };
@@ -322,6 +324,23 @@ TEST(quiz_screen, the_high_score_screen_shows_the_chosen_quizs_table_and_the_oth
     EXPECT_EQ(other_rows, 1);
     EXPECT_EQ(back_rows, 2);
     EXPECT_GT(hint, 0);
+}
+
+// With more time, each quiz's table is the one kept apart for it, and the
+// line under the heading names the quiz and says so.
+TEST(quiz_screen, with_more_time_the_screen_names_the_quiz_and_the_time_of_its_table) {
+    quizzes_run s({{"animals.qse", quiz_text("Animal")}});
+    s.write("animals.scores", "ABC 50\r\n");
+    s.write("animals+more-time.scores", "GHI 90\r\n");
+    s.keys(1000000, 300000, {key_down, key_return});  // "High Scores"
+    s.at(2600000, [] { headless::key_at(headless::now_us(), key_right); });
+    s.keys(3600000, 300000, {key_escape, key_escape});
+    const int code = s.run({"--time=more"});
+    chosen_settings = player_settings();
+    EXPECT_EQ(code, 0);
+    bool named = false;
+    for (const auto& w : headless::said) named = named || w.rfind("High Scores, Animals, with more time. 1: GHI 90", 0) == 0;
+    EXPECT_TRUE(named);
 }
 
 // Each quiz's table follows "scores": beside the game where that is the

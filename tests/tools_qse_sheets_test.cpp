@@ -287,6 +287,10 @@ TEST(QuestionSheets, WhatIsNoWorkbookOrNoSuchSheetIsSaid) {
         {import_format::xlsx, xlsx, "Answers", "the workbook has no sheet \"Answers\"; its sheets are \"Questions\""},
         {import_format::ods, ods, "Answers", "its sheets are \"Questions\""},
         {import_format::kahoot, xlsx, "", "no row names the columns of Kahoot's template"},
+        // A sheet that declares entities (which could grow without end) or
+        // would unpack to more than any sheet needs is not read.
+        {import_format::xlsx, fixture("declares-a-document-type.xlsx"), "", "declares a document type"},
+        {import_format::xlsx, fixture("unpacks-too-large.xlsx"), "", "more than any sheet needs"},
         {import_format::csv, utf16le("question,right\n", true).substr(0, 7), "", "odd number of bytes"},
         {import_format::gift, xlsx, "", "1: this is a zip archive"},
         {import_format::csv, ",Question - max 120 characters,Answer 1 - max 75 characters\n", "",
