@@ -122,7 +122,10 @@ TEST(quiz_list, names_are_known_by_one_key) {
         {" - class 4b _", "class 4b"},
         {"Everyone", "everyone"},
         {"\xc3\x85lands-FR\xc3\x85GOR", "\xc3\xa5lands fr\xc3\xa5gor"},  // the Latin-1 capitals too
-        {"2\xc3\x97" "3 TABLES", "2\xc3\x97" "3 tables"},  // but the times sign, among them, is no letter
+        {"2\xc3\x97"
+         "3 TABLES",
+         "2\xc3\x97"
+         "3 tables"},  // but the times sign, among them, is no letter
         {" - _ ", ""},
         {"", ""},
     };
@@ -339,7 +342,8 @@ TEST(quiz_screen, with_more_time_the_screen_names_the_quiz_and_the_time_of_its_t
     chosen_settings = player_settings();
     EXPECT_EQ(code, 0);
     bool named = false;
-    for (const auto& w : headless::said) named = named || w.rfind("High Scores, Animals, with more time. 1: GHI 90", 0) == 0;
+    for (const auto& w : headless::said)
+        named = named || w.rfind("High Scores, Animals, with more time. 1: GHI 90", 0) == 0;
     EXPECT_TRUE(named);
 }
 
