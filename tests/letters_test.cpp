@@ -3,6 +3,7 @@
 // has ink, within its own cell and the line's height, in both stroked fonts
 // at every size the game uses, and moves the position by its measured width.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,53 @@ TEST_F(letters, a_mark_leaves_its_letter_the_letters_width) {
             setusercharsize(mult, 100, mult, 100);
             for (auto& p : pairs) EXPECT_EQ(textwidth(p[0]), textwidth(p[1])) << p[0] << " " << mult;
             EXPECT_EQ(textwidth("Zürich año"), textwidth("Zurich ano")) << mult;
+        }
+}
+
+TEST_F(letters, guillemet_chevrons_point_from_the_middle_of_the_x_height) {
+    // Drawn too small, a chevron's lower arm rounds flat into a bar and its
+    // point drops to the foot: the mark reads as slashes over an underline.
+    // The point (the outermost ink on the pointing side) must stand halfway
+    // up the chevron, the foot carry no bar, and the chevron stand halfway
+    // up the x.
+    struct mark_case {
+        const char* text;
+        bool points_left;
+    };
+    const mark_case marks[] = {{"«", true}, {"»", false}, {"‹", true}, {"›", false}};
+    for (int font : {small_font, triplex_font})
+        for (int mult : game_sizes) {
+            settextstyle(font, horiz_dir, user_char_size);
+            setusercharsize(mult, 100, mult, 100);
+            pc::vga_reset();
+            outtextxy(100, 100, "x");
+            const box x = find_colour(15);
+            for (const mark_case& m : marks) {
+                const std::string at = std::to_string(font) + "/" + std::to_string(mult) + " " + m.text;
+                pc::vga_reset();
+                outtextxy(100, 100, m.text);
+                const box b = find_colour(15);
+                ASSERT_GT(b.count, 0) << at;
+                EXPECT_GE(b.bottom - b.top + 1, (x.bottom - x.top + 1) / 2) << at;
+                const int edge = m.points_left ? b.left : b.right;
+                int first = -1, last = -1;
+                for (int y = b.top; y <= b.bottom; ++y)
+                    if (pc::vga[y][edge] == 15) {
+                        if (first < 0) first = y;
+                        last = y;
+                    }
+                // The foot: no bar along the bottom, only the ends of the arms.
+                int run = 0, longest = 0;
+                for (int xx = b.left; xx <= b.right; ++xx) {
+                    run = pc::vga[b.bottom][xx] == 15 ? run + 1 : 0;
+                    longest = std::max(longest, run);
+                }
+                EXPECT_LE(longest * 3, b.right - b.left + 1) << at << " a bar of " << longest << " at its foot";
+                const double point = (first + last) / 2.0, middle = (b.top + b.bottom) / 2.0;
+                EXPECT_LE(std::abs(point - middle), 1.0)
+                    << at << " point at row " << point - b.top << " of " << b.bottom - b.top;
+                EXPECT_LE(std::abs(middle - (x.top + x.bottom) / 2.0), 1.0) << at;
+            }
         }
 }
 

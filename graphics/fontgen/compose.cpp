@@ -376,11 +376,16 @@ std::vector<composed> compose_letters(const std::vector<shape>& ascii) {
         add(0xA1, upside_down(bang, 4));
         add(0xBF, upside_down(query, 4));
         const shape lt = f.of('<'), gt = f.of('>');
+        // A chevron stands on the middle of the x-height, tall and wide
+        // enough that at the windows' sizes (half a pixel a unit) each arm
+        // still climbs a few pixels: smaller, the lower arm rounds flat
+        // into a bar and the point drops to the foot.
         auto chevrons = [&](const shape& c, int n) {
-            shape s = blank(n == 2 ? 14 : 9);
+            const double w = 6, h = 11, apart = 6, mid = (x_height + baseline) / 2;
+            const double x0 = -(w + apart * (n - 1)) / 2;
+            shape s = blank(w + apart * (n - 1) + 4);
             for (int k = 0; k < n; ++k)
-                s = with(s,
-                         fit(c, {-4.5 + 4.5 * k + (n == 1 ? 2.25 : 0), -3, -0.5 + 4.5 * k + (n == 1 ? 2.25 : 0), 4}));
+                s = with(s, fit(c, {x0 + apart * k, mid - h / 2, x0 + apart * k + w, mid + h / 2}));
             return s;
         };
         add(0xAB, chevrons(lt, 2));
