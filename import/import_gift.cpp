@@ -123,6 +123,19 @@ bool take_weight(std::string& text, double& weight) {
     return true;
 }
 
+struct gift_answer {
+    bool right;
+    std::string text;
+};
+
+// A question's answers as the file gives them, and the weights that give
+// part of the mark.
+struct gift_answers {
+    std::vector<gift_answer> answers;
+    bool partly_right = false, several_right = false;
+    std::string partial_weight;  // the first weight of part of the mark, as the file has it
+};
+
 struct gift_reading {
     source_reading out;
     int feedback_left_out = 0;
@@ -133,21 +146,142 @@ struct gift_reading {
         out.skip(where, reason, std::string(std::strchr("aeiou", what[0]) ? "an " : "a ") + what + ": the game asks only multiple-choice questions");
     }
 
+    // Past the question's title ("::Title::"), if it has one: false when
+    // the title is never closed, and the question skipped for it.
+    bool past_title(const gift_text& t, size_t& at, const std::string& where) {
+        if (find(t, "::", at) != at) return true;
+        const size_t end = find(t, "::", at + 2);
+        if (end == std::string::npos) {
+            ++out.found;
+            out.skip(where, "that are not valid GIFT", "the title that begins with \"::\" is never closed");
+            return false;
+        }
+        ++titles_left_out;
+        at = end + 2;
+        return true;
+    }
+
+    // The answers between the braces, each "=" right or "~" wrong unless a
+    // weight says otherwise: false when the question is skipped for them.
+    bool read_answers(const gift_text& t, size_t open, size_t inner_end, const std::string& where, gift_answers& got) {
+        size_t i = open + 1;
+        while (i < inner_end && (t[i].escaped || (t[i].c != '=' && t[i].c != '~'))) {
+            if (!std::isspace(static_cast<unsigned char>(t[i].c))) {
+                // "{One}": Moodle takes a lone answer as a short answer's.
+                bool marked_any = false;
+                for (size_t k = i; k < inner_end; ++k)
+                    marked_any = marked_any || (!t[k].escaped && (t[k].c == '=' || t[k].c == '~'));
+                if (!marked_any) {
+                    kind(where, "short-answer questions", "short-answer question");
+                    return false;
+                }
+                out.skip(where, "that are not valid GIFT",
+                         "the answers must each begin with \"=\" (right) or \"~\" (wrong)");
+                return false;
+            }
+            ++i;
+        }
+        while (i < inner_end) {
+            const bool marked_right = t[i].c == '=';
+            size_t j = i + 1;
+            while (j < inner_end && (t[j].escaped || (t[j].c != '=' && t[j].c != '~'))) ++j;
+            size_t text_end = j;
+            const size_t feedback = find(t, "#", i + 1, j);
+            if (feedback != std::string::npos) {
+                ++feedback_left_out;
+                text_end = feedback;
+            }
+            std::string text = text_of(t, i + 1, text_end);
+            // A full weight is right, none or a penalty wrong, anything
+            // between gives part of the mark, which the game cannot.
+            double weight = marked_right ? 100 : 0;
+            const std::string weighted = text;
+            take_weight(text, weight);
+            bool right = weight >= 100;
+            if (weight > 0 && weight < 100) {
+                if (!got.partly_right) got.partial_weight = weighted.substr(0, weighted.find('%', 1) + 1);
+                got.partly_right = true;
+            }
+            if (!marked_right && right) got.several_right = true;  // Moodle's "~%100%": an answer of several
+            if (marked_right && text.find("->") != std::string::npos) {
+                kind(where, "matching questions", "matching question");
+                return false;
+            }
+            got.answers.push_back({right, text});
+            i = j;
+        }
+        return true;
+    }
+
+    // Whether the answers are the game's one right and three wrong: false
+    // with the question skipped and why when they are not.
+    bool fits_the_game(const gift_text& t, size_t open, size_t inner_end, const gift_answers& got,
+                       const std::string& where) {
+        int rights = 0, wrongs = 0, marked = 0;
+        for (const gift_answer& a : got.answers) (a.right ? rights : wrongs)++;
+        for (size_t k = open + 1; k < inner_end; ++k) marked += !t[k].escaped && t[k].c == '~';
+        if (marked == 0) {
+            kind(where, "short-answer questions", "short-answer question");
+            return false;
+        }
+        // One answer of full weight, the others part of the mark: the game
+        // has one right answer and counts the rest wrong, which is said.
+        // With no answer of full weight, several are right in part.
+        if (got.several_right || (got.partly_right && rights != 1)) {
+            out.skip(where, "questions with partly right answers",
+                     "a question whose weights (\"" + (got.partial_weight.empty() ? "%100%" : got.partial_weight) +
+                         "\") make several answers right in part: the game has one right answer");
+            return false;
+        }
+        if (rights == 0) {
+            out.skip(where, "without a right answer", "none of this question's answers is marked right with \"=\"");
+            return false;
+        }
+        if (rights != 1 || wrongs != 3) {
+            out.skip(where, "without four answers",
+                     "this question has " + std::to_string(rights + wrongs) + " answers (" + std::to_string(rights) +
+                         " right, " + std::to_string(wrongs) + " wrong); the game needs one right and three wrong");
+            return false;
+        }
+        return true;
+    }
+
+    // The question as the game asks it, with a note of what it shows that
+    // the game cannot.
+    void take(const std::string& where, const std::string& stem, const std::string& after, text_format format,
+              const gift_answers& got) {
+        source_question q;
+        q.where = where;
+        q.texts[0] = as_plain(stem, format);
+        if (!after.empty()) {
+            // The blank where the answers stood; punctuation right after it keeps close.
+            const std::string rest = as_plain(after, format);
+            const bool close_up = !rest.empty() && std::string(".,;:!?)").find(rest[0]) != std::string::npos;
+            q.texts[0] = (q.texts[0].empty() ? "" : q.texts[0] + " ") + "_____" + (close_up ? "" : " ") + rest;
+        }
+        int w = 2;
+        for (const gift_answer& a : got.answers) {
+            std::string text = a.text;
+            text_format own = format;
+            take_format(text, own);
+            (a.right ? q.texts[1] : q.texts[w++]) = as_plain(text, own);
+        }
+        if (got.partly_right) part_marks_lines.push_back(where + " (" + got.partial_weight + ")");
+        std::string media = media_in(stem + " " + after);
+        for (const gift_answer& a : got.answers)
+            if (media.empty()) media = media_in(a.text);
+        if (!media.empty())
+            out.notes.push_back("line " + where + ": the question shows " + media +
+                                ", which the game cannot: it comes without; see that it reads well so");
+        out.questions.push_back(q);
+    }
+
     void question(const std::string& block, long line, long last_line) {
         const std::string where = std::to_string(line);
         gift_text t = unescape(block);
         size_t at = 0;
         while (at < t.size() && std::isspace(static_cast<unsigned char>(t[at].c))) ++at;
-        if (find(t, "::", at) == at) {  // the title
-            const size_t end = find(t, "::", at + 2);
-            if (end == std::string::npos) {
-                ++out.found;
-                out.skip(where, "that are not valid GIFT", "the title that begins with \"::\" is never closed");
-                return;
-            }
-            ++titles_left_out;
-            at = end + 2;
-        }
+        if (!past_title(t, at, where)) return;
         const size_t open = find(t, "{", at);
         if (open == std::string::npos) {
             ++out.found;
@@ -181,103 +315,9 @@ struct gift_reading {
         if (word == "T" || word == "F" || word == "TRUE" || word == "FALSE")
             return kind(where, "true/false questions", "true/false question");
         if (inner[0] == '#') return kind(where, "numerical questions", "numerical question");
-
-        struct answer {
-            bool right;
-            std::string text;
-        };
-        std::vector<answer> answers;
-        size_t i = open + 1;
-        while (i < inner_end && (t[i].escaped || (t[i].c != '=' && t[i].c != '~'))) {
-            if (!std::isspace(static_cast<unsigned char>(t[i].c))) {
-                // "{One}": Moodle takes a lone answer as a short answer's.
-                bool marked_any = false;
-                for (size_t k = i; k < inner_end; ++k)
-                    marked_any = marked_any || (!t[k].escaped && (t[k].c == '=' || t[k].c == '~'));
-                if (!marked_any) return kind(where, "short-answer questions", "short-answer question");
-                out.skip(where, "that are not valid GIFT",
-                         "the answers must each begin with \"=\" (right) or \"~\" (wrong)");
-                return;
-            }
-            ++i;
-        }
-        bool partly_right = false, several_right = false;
-        std::string partial_weight;  // the first weight of part of the mark, as the file has it
-        while (i < inner_end) {
-            const bool marked_right = t[i].c == '=';
-            size_t j = i + 1;
-            while (j < inner_end && (t[j].escaped || (t[j].c != '=' && t[j].c != '~'))) ++j;
-            size_t text_end = j;
-            const size_t feedback = find(t, "#", i + 1, j);
-            if (feedback != std::string::npos) {
-                ++feedback_left_out;
-                text_end = feedback;
-            }
-            std::string text = text_of(t, i + 1, text_end);
-            // "=" is right and "~" wrong unless a weight says otherwise: a
-            // full weight is right, none or a penalty wrong, anything
-            // between gives part of the mark, which the game cannot.
-            double weight = marked_right ? 100 : 0;
-            const std::string weighted = text;
-            take_weight(text, weight);
-            bool right = weight >= 100;
-            if (weight > 0 && weight < 100) {
-                if (!partly_right) partial_weight = weighted.substr(0, weighted.find('%', 1) + 1);
-                partly_right = true;
-            }
-            if (!marked_right && right) several_right = true;  // Moodle's "~%100%": an answer of several
-            if (marked_right && text.find("->") != std::string::npos)
-                return kind(where, "matching questions", "matching question");
-            answers.push_back({right, text});
-            i = j;
-        }
-        int rights = 0, wrongs = 0, marked = 0;
-        for (const answer& a : answers) (a.right ? rights : wrongs)++;
-        for (size_t k = open + 1; k < inner_end; ++k) marked += !t[k].escaped && t[k].c == '~';
-        if (marked == 0) return kind(where, "short-answer questions", "short-answer question");
-        // One answer of full weight, the others part of the mark: the game
-        // has one right answer and counts the rest wrong, which is said.
-        // With no answer of full weight, several are right in part.
-        if (several_right || (partly_right && rights != 1)) {
-            out.skip(where, "questions with partly right answers",
-                     "a question whose weights (\"" + (partial_weight.empty() ? "%100%" : partial_weight) +
-                         "\") make several answers right in part: the game has one right answer");
-            return;
-        }
-        if (rights == 0) {
-            out.skip(where, "without a right answer", "none of this question's answers is marked right with \"=\"");
-            return;
-        }
-        if (rights != 1 || wrongs != 3) {
-            out.skip(where, "without four answers",
-                     "this question has " + std::to_string(rights + wrongs) + " answers (" + std::to_string(rights) +
-                         " right, " + std::to_string(wrongs) + " wrong); the game needs one right and three wrong");
-            return;
-        }
-        source_question q;
-        q.where = where;
-        q.texts[0] = as_plain(stem, format);
-        if (!after.empty()) {
-            // The blank where the answers stood; punctuation right after it keeps close.
-            const std::string rest = as_plain(after, format);
-            const bool close_up = !rest.empty() && std::string(".,;:!?)").find(rest[0]) != std::string::npos;
-            q.texts[0] = (q.texts[0].empty() ? "" : q.texts[0] + " ") + "_____" + (close_up ? "" : " ") + rest;
-        }
-        int w = 2;
-        for (const answer& a : answers) {
-            std::string text = a.text;
-            text_format own = format;
-            take_format(text, own);
-            (a.right ? q.texts[1] : q.texts[w++]) = as_plain(text, own);
-        }
-        if (partly_right) part_marks_lines.push_back(where + " (" + partial_weight + ")");
-        std::string media = media_in(stem + " " + after);
-        for (const answer& a : answers)
-            if (media.empty()) media = media_in(a.text);
-        if (!media.empty())
-            out.notes.push_back("line " + where + ": the question shows " + media +
-                                ", which the game cannot: it comes without; see that it reads well so");
-        out.questions.push_back(q);
+        gift_answers got;
+        if (!read_answers(t, open, inner_end, where, got) || !fits_the_game(t, open, inner_end, got, where)) return;
+        take(where, stem, after, format, got);
     }
 };
 

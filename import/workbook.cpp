@@ -679,13 +679,15 @@ std::string part_path(const std::string& target) {
     return path;
 }
 
-bool read_xlsx(const archive& zip, const std::string& name, workbook_reading& r) {
+// Which sheet of the workbook is read, and the part it is kept in: false
+// when there is none of that name (r.why empty) or the workbook is damaged.
+bool xlsx_sheet_part(const archive& zip, const std::string& name, workbook_reading& r, xlsx_parts& parts,
+                     std::string& path) {
     std::string text;
     xml_doc book, rels;
     if (!zip.read("xl/workbook.xml", text, r.why) || !book.parse(text, "xl/workbook.xml", r.why)) return false;
     if (!zip.read("xl/_rels/workbook.xml.rels", text, r.why) || !rels.parse(text, "xl/_rels/workbook.xml.rels", r.why))
         return false;
-    xlsx_parts parts;
     std::string chosen_id;
     for (const xmlNode* n = book.root()->children; n; n = n->next) {
         if (is(n, "workbookPr")) parts.date1904 = attr_or(n, "date1904", "0") == "1" || attr_or(n, "date1904", "") == "true";
@@ -707,11 +709,90 @@ bool read_xlsx(const archive& zip, const std::string& name, workbook_reading& r)
         r.why = "xl/_rels/workbook.xml.rels does not say where the sheet \"" + r.sheet_name + "\" is kept";
         return false;
     }
+    path = part_path(target);
+    return true;
+}
+
+// The cells of a sheet's rows as they show, and what the author should
+// hear of them: dates, and formulas a program wrote without working out.
+struct xlsx_cells {
+    const xlsx_parts& parts;
+    long dates = 0, first_date_row = 0, unworked = 0, first_unworked = 0;
+
+    // What the cell c of row shows.
+    std::string shown(const xmlNode* c, long row) {
+        const std::string type = attr_or(c, "t", "n");
+        std::string value, text;
+        bool has_value = false, has_formula = false;
+        for (const xmlNode* v = c->children; v; v = v->next) {
+            if (is(v, "f")) has_formula = true;
+            if (is(v, "v")) {
+                all_text(v, value);
+                has_value = true;
+            } else if (is(v, "is")) {
+                all_text(v, text, "rPh");
+            }
+        }
+        if (type == "s") {
+            const long i = std::atol(value.c_str());
+            if (has_value && i >= 0 && static_cast<size_t>(i) < parts.shared.size())
+                text = parts.shared[static_cast<size_t>(i)];
+        } else if (type == "str" || type == "e") {
+            text = value;
+        } else if (type == "b") {
+            text = value == "1" ? "TRUE" : "FALSE";
+        } else if (type != "inlineStr" && has_value) {
+            const size_t style = static_cast<size_t>(std::atol(attr_or(c, "s", "0").c_str()));
+            const number_format f = style < parts.formats.size() ? parts.formats[style] : number_format();
+            bool as_date = false;
+            text = shown_number(value, f, parts.date1904, as_date);
+            if (as_date && dates++ == 0) first_date_row = row;
+        }
+        // A formula a program wrote without working it out: the cell
+        // shows nothing until a spreadsheet saves it again.
+        if (has_formula && !has_value && type != "inlineStr" && unworked++ == 0) first_unworked = row;
+        return text;
+    }
+
+    // The cells of a row, each in the column its reference names.
+    std::vector<std::string> row_cells(const xmlNode* row, long number) {
+        std::vector<std::string> cells;
+        for (const xmlNode* c = row->children; c; c = c->next) {
+            if (!is(c, "c")) continue;
+            long column = column_of(attr_or(c, "r", ""));
+            if (column < 0) column = static_cast<long>(cells.size());
+            if (column >= static_cast<long>(most_columns)) continue;
+            std::string text = shown(c, number);
+            if (text.empty()) continue;
+            if (cells.size() <= static_cast<size_t>(column)) cells.resize(static_cast<size_t>(column) + 1);
+            cells[static_cast<size_t>(column)] = std::move(text);
+        }
+        drop_trailing_empty(cells);
+        return cells;
+    }
+
+    void notes(std::vector<std::string>& out) const {
+        if (unworked > 0)
+            out.push_back(std::to_string(unworked) + " cell" + (unworked == 1 ? " holds" : "s hold") +
+                          " a formula with no value saved (the first in row " + std::to_string(first_unworked) +
+                          "), read as empty: the program that wrote the workbook did not work it out; open it in "
+                          "LibreOffice or Excel and save it again");
+        if (dates > 0)
+            out.push_back(std::to_string(dates) + " cell" + (dates == 1 ? " holds" : "s hold") +
+                          " a date or a time (the first in row " + std::to_string(first_date_row) +
+                          "), read as year-month-day and the time as its format shows it; if it was typed as text, "
+                          "format the cells as text and type it again");
+    }
+};
+
+bool read_xlsx(const archive& zip, const std::string& name, workbook_reading& r) {
+    xlsx_parts parts;
+    std::string path;
+    if (!xlsx_sheet_part(zip, name, r, parts, path)) return false;
     if (!read_shared(zip, parts, r.why) || !read_styles(zip, parts, r.why)) return false;
-    const std::string path = part_path(target);
     xml_stream sheet_in;
     if (!sheet_in.open(zip, path, r.why)) return false;
-    long dates = 0, first_date_row = 0, unworked = 0, first_unworked = 0;
+    xlsx_cells cells{parts};
     long next_row = 0;
     // The rows of sheetData, one at a time.
     int got = sheet_in.next(false, r.why);
@@ -729,62 +810,14 @@ bool read_xlsx(const archive& zip, const std::string& name, workbook_reading& r)
             const long number = std::atol(attr_or(row, "r", std::to_string(next_row + 1)).c_str());
             next_row = number > next_row && number <= static_cast<long>(most_rows) ? number : next_row + 1;
             if (next_row > static_cast<long>(most_rows)) break;
-            std::vector<std::string> cells;
-            for (const xmlNode* c = row->children; c; c = c->next) {
-                if (!is(c, "c")) continue;
-                long column = column_of(attr_or(c, "r", ""));
-                if (column < 0) column = static_cast<long>(cells.size());
-                if (column >= static_cast<long>(most_columns)) continue;
-                const std::string type = attr_or(c, "t", "n");
-                std::string value, shown;
-                bool has_value = false, has_formula = false;
-                for (const xmlNode* v = c->children; v; v = v->next) {
-                    if (is(v, "f")) has_formula = true;
-                    if (is(v, "v")) {
-                        all_text(v, value);
-                        has_value = true;
-                    } else if (is(v, "is")) {
-                        all_text(v, shown, "rPh");
-                    }
-                }
-                if (type == "s") {
-                    const long i = std::atol(value.c_str());
-                    if (has_value && i >= 0 && static_cast<size_t>(i) < parts.shared.size()) shown = parts.shared[static_cast<size_t>(i)];
-                } else if (type == "str" || type == "e") {
-                    shown = value;
-                } else if (type == "b") {
-                    shown = value == "1" ? "TRUE" : "FALSE";
-                } else if (type != "inlineStr" && has_value) {
-                    const size_t style = static_cast<size_t>(std::atol(attr_or(c, "s", "0").c_str()));
-                    const number_format f = style < parts.formats.size() ? parts.formats[style] : number_format();
-                    bool as_date = false;
-                    shown = shown_number(value, f, parts.date1904, as_date);
-                    if (as_date && dates++ == 0) first_date_row = next_row;
-                }
-                // A formula a program wrote without working it out: the cell
-                // shows nothing until a spreadsheet saves it again.
-                if (has_formula && !has_value && type != "inlineStr" && unworked++ == 0) first_unworked = next_row;
-                if (shown.empty()) continue;
-                if (cells.size() <= static_cast<size_t>(column)) cells.resize(static_cast<size_t>(column) + 1);
-                cells[static_cast<size_t>(column)] = shown;
-            }
-            drop_trailing_empty(cells);
-            if (!cells.empty()) keep(r, {next_row, std::move(cells), ""});
+            std::vector<std::string> shown = cells.row_cells(row, next_row);
+            if (!shown.empty()) keep(r, {next_row, std::move(shown), ""});
         }
         // Past the row, which the reader frees: on the node after it.
         got = sheet_in.next(true, r.why);
     }
     if (got < 0) return false;
-    if (unworked > 0)
-        r.notes.push_back(std::to_string(unworked) + " cell" + (unworked == 1 ? " holds" : "s hold") +
-                          " a formula with no value saved (the first in row " + std::to_string(first_unworked) +
-                          "), read as empty: the program that wrote the workbook did not work it out; open it in "
-                          "LibreOffice or Excel and save it again");
-    if (dates > 0)
-        r.notes.push_back(std::to_string(dates) + " cell" + (dates == 1 ? " holds" : "s hold") +
-                          " a date or a time (the first in row " + std::to_string(first_date_row) +
-                          "), read as year-month-day and the time as its format shows it; if it was typed as text, "
-                          "format the cells as text and type it again");
+    cells.notes(r.notes);
     return true;
 }
 
