@@ -74,6 +74,81 @@ const char* other_kind(const std::string& type) {
     return k == kinds.end() ? nullptr : k->second;
 }
 
+// Why a document is not Moodle XML, with its line: not well-formed, a
+// document type declared, or some other XML.
+std::string not_moodles(const xmlDoc* doc, const xmlNode* root) {
+    if (!root) {
+        const xmlError* e = xmlGetLastError();
+        return std::to_string(e && e->line > 0 ? e->line : 1) + ": this is not well-formed XML";
+    }
+    return doc->intSubset ? "1: the file declares a document type, which Moodle XML never does"
+                          : "1: this is XML, but not Moodle's: its questions stand in a <quiz>";
+}
+
+// A question of a kind other than multiple choice, skipped with its kind.
+void skip_other_kind(source_reading& out, const std::string& where, const std::string& type) {
+    const char* kind = other_kind(type);
+    // "true/false questions" -> "a true/false question"
+    const std::string one =
+        kind ? std::string(kind).substr(0, std::strlen(kind) - 1) : "question of the kind \"" + type + "\"";
+    out.skip(where, kind ? kind : "questions of other kinds",
+             (std::strchr("aeiou", one[0]) ? "an " : "a ") + one + ": the game asks only multiple-choice questions");
+}
+
+// A picture, a sound or a video in the question or its answers (in the
+// html, a file beside it, or Moodle 1.9's <image>): named with the
+// question's line, since the question comes without it.
+void note_media(source_reading& out, const xmlNode* q, const xmlNode* text, const std::string& where) {
+    std::string media = media_in(content_of(child(text, "text")));
+    if (media.empty() && (child(q, "image") || child(q, "image_base64") || child(text, "file"))) media = "a picture";
+    for (const xmlNode* a = q->children; a && media.empty(); a = a->next)
+        if (is(a, "answer")) media = media_in(content_of(child(a, "text")));
+    if (!media.empty())
+        out.notes.push_back("line " + where + ": the question shows " + media +
+                            ", which the game cannot: it comes without; see that it reads well so");
+}
+
+// A multiple-choice question: taken when its answers are one of fraction
+// 100 and three of none, else skipped with why.
+void multiple_choice(source_reading& out, const xmlNode* q, const std::string& where) {
+    const xmlNode* text = child(q, "questiontext");
+    source_question sq;
+    sq.where = where;
+    sq.texts[0] = plain_of(text);
+    int rights = 0, wrongs = 0, partly = 0;
+    std::string right, wrong[3];
+    for (const xmlNode* a = q->children; a; a = a->next) {
+        if (!is(a, "answer")) continue;
+        char* end = nullptr;
+        const std::string f = attr_of(a, "fraction");
+        const double fraction = std::strtod(f.c_str(), &end);
+        const std::string answer = plain_of(a);
+        if (f.empty() || *end != '\0' || (fraction > 0 && fraction < 100)) {
+            ++partly;
+        } else if (fraction >= 100) {
+            ++rights;
+            right = answer;
+        } else {
+            if (wrongs < 3) wrong[wrongs] = answer;
+            ++wrongs;
+        }
+    }
+    if (partly > 0)
+        return out.skip(where, "questions with partly right answers",
+                        "a question whose fractions make several answers right in part: the game asks only "
+                        "multiple-choice questions with one right answer");
+    if (rights == 0)
+        return out.skip(where, "without a right answer", "none of this question's answers has the fraction 100");
+    if (rights != 1 || wrongs != 3)
+        return out.skip(where, "without four answers",
+                        "this question has " + std::to_string(rights + wrongs) + " answers (" + std::to_string(rights) +
+                            " right, " + std::to_string(wrongs) + " wrong); the game needs one right and three wrong");
+    note_media(out, q, text, where);
+    sq.texts[1] = right;
+    for (int i = 0; i < 3; ++i) sq.texts[2 + i] = wrong[i];
+    out.questions.push_back(sq);
+}
+
 }  // namespace
 
 source_reading read_moodle_xml(const std::string& data) {
@@ -83,13 +158,7 @@ source_reading read_moodle_xml(const std::string& data) {
     const xmlNode* root = doc ? xmlDocGetRootElement(doc) : nullptr;
     if (!root || doc->intSubset || !is(root, "quiz")) {
         out.readable = false;
-        if (!root) {
-            const xmlError* e = xmlGetLastError();
-            out.unreadable = std::to_string(e && e->line > 0 ? e->line : 1) + ": this is not well-formed XML";
-        } else {
-            out.unreadable = doc->intSubset ? "1: the file declares a document type, which Moodle XML never does"
-                                            : "1: this is XML, but not Moodle's: its questions stand in a <quiz>";
-        }
+        out.unreadable = not_moodles(doc, root);
         if (doc) xmlFreeDoc(doc);
         return out;
     }
@@ -99,68 +168,10 @@ source_reading read_moodle_xml(const std::string& data) {
         if (type == "category") continue;
         const std::string where = std::to_string(xmlGetLineNo(q));
         ++out.found;
-        if (type != "multichoice") {
-            const char* kind = other_kind(type);
-            // "true/false questions" -> "a true/false question"
-            const std::string one = kind ? std::string(kind).substr(0, std::strlen(kind) - 1)
-                                         : "question of the kind \"" + type + "\"";
-            out.skip(where, kind ? kind : "questions of other kinds",
-                     (std::strchr("aeiou", one[0]) ? "an " : "a ") + one +
-                         ": the game asks only multiple-choice questions");
-            continue;
-        }
-        const xmlNode* text = child(q, "questiontext");
-        source_question sq;
-        sq.where = where;
-        sq.texts[0] = plain_of(text);
-        int rights = 0, wrongs = 0, partly = 0;
-        std::string right, wrong[3];
-        for (const xmlNode* a = q->children; a; a = a->next) {
-            if (!is(a, "answer")) continue;
-            char* end = nullptr;
-            const std::string f = attr_of(a, "fraction");
-            const double fraction = std::strtod(f.c_str(), &end);
-            const std::string answer = plain_of(a);
-            if (f.empty() || *end != '\0' || (fraction > 0 && fraction < 100)) {
-                ++partly;
-            } else if (fraction >= 100) {
-                ++rights;
-                right = answer;
-            } else {
-                if (wrongs < 3) wrong[wrongs] = answer;
-                ++wrongs;
-            }
-        }
-        if (partly > 0) {
-            out.skip(where, "questions with partly right answers",
-                     "a question whose fractions make several answers right in part: the game asks only "
-                     "multiple-choice questions with one right answer");
-            continue;
-        }
-        if (rights == 0) {
-            out.skip(where, "without a right answer", "none of this question's answers has the fraction 100");
-            continue;
-        }
-        if (rights != 1 || wrongs != 3) {
-            out.skip(where, "without four answers",
-                     "this question has " + std::to_string(rights + wrongs) + " answers (" + std::to_string(rights) +
-                         " right, " + std::to_string(wrongs) + " wrong); the game needs one right and three wrong");
-            continue;
-        }
-        // A picture, a sound or a video in the question or its answers (in
-        // the html, a file beside it, or Moodle 1.9's <image>): named with
-        // the question's line, since the question comes without it.
-        std::string media = media_in(content_of(child(text, "text")));
-        if (media.empty() && (child(q, "image") || child(q, "image_base64") || child(text, "file")))
-            media = "a picture";
-        for (const xmlNode* a = q->children; a && media.empty(); a = a->next)
-            if (is(a, "answer")) media = media_in(content_of(child(a, "text")));
-        if (!media.empty())
-            out.notes.push_back("line " + where + ": the question shows " + media +
-                                ", which the game cannot: it comes without; see that it reads well so");
-        sq.texts[1] = right;
-        for (int i = 0; i < 3; ++i) sq.texts[2 + i] = wrong[i];
-        out.questions.push_back(sq);
+        if (type == "multichoice")
+            multiple_choice(out, q, where);
+        else
+            skip_other_kind(out, where, type);
     }
     xmlFreeDoc(doc);
     return out;
