@@ -136,4 +136,18 @@ TEST(MoodleRules, MeaningIsKeptOrSaid) {
     ASSERT_EQ(bank.imported, 1);
     ASSERT_FALSE(bank.source.notes.empty());
     EXPECT_EQ(bank.source.notes[0].substr(0, 36), "line 3: the question shows a picture");
+    // Moodle 1.9 kept a question's picture in a field of its own.
+    const import_result old = import_questions(import_format::moodlexml,
+                                               "<quiz><question type=\"multichoice\">\n"
+                                               "<questiontext><text>Which bird?</text></questiontext>\n"
+                                               "<image>owl.png</image>\n"
+                                               "<answer fraction=\"100\"><text>Owl</text></answer>"
+                                               "<answer fraction=\"0\"><text>Hen</text></answer>"
+                                               "<answer fraction=\"0\"><text>Jay</text></answer>"
+                                               "<answer fraction=\"0\"><text>Tit</text></answer>"
+                                               "</question></quiz>\n",
+                                               0);
+    ASSERT_EQ(old.imported, 1);
+    ASSERT_FALSE(old.source.notes.empty());
+    EXPECT_EQ(old.source.notes[0].substr(0, 36), "line 1: the question shows a picture");
 }
