@@ -150,6 +150,17 @@ TEST(AnswerPatterns, AFactAnotherQuizAsksIsNotedWithItsQuizAndLine) {
     const std::vector<std::string> notes = messages(answer_pattern_notes(ours, {{"Young ones", theirs}}), lines);
     EXPECT_EQ(lines, (std::vector<int>{1, 6}));
     EXPECT_TRUE(any_has(notes, "\"Young ones\" asks this fact too, line 6: \"What do we call a young kangaroo?\""));
+    // One word or two, singular or plural: the same fact.
+    const std::vector<question_group> compounds = quiz_of({
+        {"How many squares are there on a chess board?", "64", "32", "48", "100"},
+        {"Which fruit is dried to make prunes?", "Plums", "Grapes", "Figs", "Dates"},
+    });
+    const std::vector<question_group> joined = quiz_of({
+        {"How many squares does a chessboard have?", "Sixty-four", "Sixty", "Eighty", "Thirty"},
+        {"Prunes are dried from which fruit?", "The plum", "The grape", "The fig", "The date"},
+    });
+    EXPECT_EQ(shared_facts(compounds, joined).size(), 2u);
+    EXPECT_EQ(shared_facts(joined, compounds).size(), 2u);
     // A quiz is the same as itself, and not as another.
     EXPECT_TRUE(same_questions(ours, ours));
     EXPECT_FALSE(same_questions(ours, theirs));

@@ -19,6 +19,12 @@ std::string lower(const std::string& s) {
     return out;
 }
 
+// A word as a fact is told: "plums" and "plum" tell the same.
+std::string singular(std::string w) {
+    if (w.size() > 3 && w.back() == 's' && w[w.size() - 2] != 's') w.pop_back();
+    return w;
+}
+
 std::vector<std::string> words_of(const std::string& text) {
     std::vector<std::string> words;
     std::string w;
@@ -101,8 +107,10 @@ std::string fact_answer(const std::string& answer) {
     }
     std::vector<std::string> words = words_of(answer);
     if (!words.empty() && (words[0] == "the" || words[0] == "a" || words[0] == "an")) words.erase(words.begin());
+    // Written as one word or two, in the singular or the plural, it is the
+    // same answer: "Chess board" and "chessboard", "Plums" and "Plum".
     std::string out;
-    for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+    for (const std::string& w : words) out += singular(w);
     return out;
 }
 
@@ -120,9 +128,21 @@ std::set<std::string> telling_words(const std::string& question) {
     for (std::string w : words_of(question)) {
         for (const auto& [one, other] : same)
             if (w == one) w = other;
-        if (!plain.count(w)) words.insert(w);
+        if (!plain.count(w)) words.insert(singular(w));
     }
     return words;
+}
+
+// Two telling words side by side written as one ("chess board" is
+// "chessboard"), so a question matches another that joins them.
+std::set<std::string> joined_words(const std::string& question) {
+    std::set<std::string> joined;
+    const std::set<std::string> telling = telling_words(question);
+    const std::vector<std::string> words = words_of(question);
+    for (size_t i = 0; i + 1 < words.size(); ++i)
+        if (telling.count(singular(words[i])) && telling.count(singular(words[i + 1])))
+            joined.insert(singular(words[i] + words[i + 1]));
+    return joined;
 }
 
 std::string percent(int part, int whole) {
@@ -232,18 +252,24 @@ std::vector<shared_fact> shared_facts(const std::vector<question_group>& groups,
     std::vector<shared_fact> shared;
     std::vector<std::string> other_answers;
     std::vector<std::set<std::string>> other_words;
+    std::vector<std::set<std::string>> other_joined;
     for (const question_group& o : other) {
         other_answers.push_back(fact_answer(o.texts[1]));
         other_words.push_back(telling_words(o.texts[0]));
+        other_joined.push_back(joined_words(o.texts[0]));
     }
     for (const question_group& g : groups) {
         const std::string answer = fact_answer(g.texts[1]);
         if (answer.empty()) continue;
         const std::set<std::string> words = telling_words(g.texts[0]);
+        const std::set<std::string> joined = joined_words(g.texts[0]);
         for (size_t o = 0; o < other.size(); ++o) {
             if (other_answers[o] != answer || words.empty() || other_words[o].empty()) continue;
             size_t common = 0;
             for (const std::string& w : words) common += other_words[o].count(w);
+            // A pair one question joins into a word the other has counts once.
+            for (const std::string& w : joined) common += other_words[o].count(w);
+            for (const std::string& w : other_joined[o]) common += words.count(w);
             if (common >= 2 && 2 * common >= std::min(words.size(), other_words[o].size())) {
                 shared.push_back({g.line, other[o].line, other[o].texts[0]});
                 break;
