@@ -153,6 +153,30 @@ TEST_F(letters, guillemet_chevrons_point_from_the_middle_of_the_x_height) {
         }
 }
 
+TEST_F(letters, a_caron_drawn_as_an_apostrophe_stands_clear_of_the_stem) {
+    // In the top rows only the stem and the apostrophe's head have ink: a
+    // clear column must part them, or ľ reads as a bold l and ď as a blot.
+    for (int font : {small_font, triplex_font})
+        for (int mult : game_sizes) {
+            settextstyle(font, horiz_dir, user_char_size);
+            setusercharsize(mult, 100, mult, 100);
+            for (const char* letter : {"ď", "ľ", "Ľ", "ť"}) {
+                pc::vga_reset();
+                outtextxy(100, 100, letter);
+                const box b = find_colour(15);
+                int runs = 0;
+                bool was_ink = false;
+                for (int xx = b.left; xx <= b.right; ++xx) {
+                    bool ink = false;
+                    for (int y = b.top; y <= b.top + 1; ++y) ink = ink || pc::vga[y][xx] == 15;
+                    if (ink && !was_ink) ++runs;
+                    was_ink = ink;
+                }
+                EXPECT_EQ(runs, 2) << font << "/" << mult << " " << letter;
+            }
+        }
+}
+
 // Every composed letter and symbol of one font at the game's sizes, for a
 // player's eye and as golden pictures.
 void draw_all(int font, std::initializer_list<int> sizes) {

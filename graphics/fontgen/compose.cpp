@@ -207,13 +207,17 @@ shape below(const font_parts& f, const shape& base, below_mark m) {
     return base;
 }
 
-// The Czech and Slovak caron of d, l, t, L: an apostrophe beside the stem.
+// The Czech and Slovak caron of d, l, t, L: an apostrophe beside the stem,
+// far enough from it that at the windows' sizes (half a pixel a unit) a
+// clear column stays between them; nearer, the two merge into one thick
+// stem and the ľ reads as a bold l.
 shape with_apostrophe(const font_parts& f, shape base) {
+    constexpr double gap = 5;
     const box b = ink(base);
     shape q = f.of('\'');
     const box qb = ink(q);
-    q = moved(q, b.x1 + 1 - qb.x0, cap_top - qb.y0);
-    base.right += qb.x1 - qb.x0 + 1;
+    q = moved(q, b.x1 + gap - qb.x0, cap_top - qb.y0);
+    base.right += qb.x1 - qb.x0 + gap;
     return with(base, q);
 }
 
