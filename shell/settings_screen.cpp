@@ -72,6 +72,20 @@ void change(int line, bool back) {
     }
 }
 
+// Keeps the change on the line in the player's file, and nothing else: a
+// setting given on the command line holds for this run only, so the file's
+// other setting is kept as the file has it, not as this run plays it.
+bool keep_change(int line) {
+    player_settings kept;
+    read_settings(settings_file(), kept);
+    if (line == 1) {
+        kept.read_aloud = chosen_settings.read_aloud;
+    } else {
+        kept.time = chosen_settings.time;
+    }
+    return write_settings(settings_file(), kept);
+}
+
 const char* const not_kept = "These settings hold until the game ends: they cannot be kept.";
 
 }  // namespace
@@ -109,7 +123,7 @@ void settings_screen() {
         } else if (com == Enter || ((com == Left || com == Right) && line != back_line)) {
             change(line, com == Left);
             name_lines();
-            if (!write_settings(settings_file(), chosen_settings) && note == nullptr) {
+            if (!keep_change(line) && note == nullptr) {
                 note = not_kept;
                 hand->words = nullptr;
                 hand->hide();

@@ -175,6 +175,23 @@ TEST(settings_screen, taps_change_the_line_they_land_on) {
     EXPECT_EQ(home.read("tarnwick/settings"), "read=aloud\ntime=none\n");
 }
 
+// A setting given for one run stays out of the file when the screen changes
+// another: the file keeps the player's own time, with the new reading.
+TEST(settings_screen, a_change_keeps_only_itself_not_the_command_lines_settings) {
+    scenario s;
+    s.test_sprites();
+    temp_dir home;
+    headless::set_environment("XDG_CONFIG_HOME", home.path);
+    ASSERT_EQ(::mkdir(home.file("tarnwick").c_str(), 0700), 0);
+    home.write("tarnwick/settings", "read=off\ntime=none\n");
+    headless::key_at(100000, key_return);
+    s.keys(1000000, 100000, {'s', key_return, key_escape, key_escape});
+    EXPECT_EQ(s.run({"--time=more"}), 0);
+    EXPECT_TRUE(chosen_settings.read_aloud);
+    EXPECT_EQ(chosen_settings.time, time_allowed::more);
+    EXPECT_EQ(home.read("tarnwick/settings"), "read=aloud\ntime=none\n");
+}
+
 TEST(settings_screen, where_they_cannot_be_kept_it_says_so_and_they_hold_for_the_run) {
     scenario s;
     s.test_sprites();
