@@ -76,6 +76,29 @@ void display_initials(const char* buff, int x, int y, int width, int height, w_c
 
 namespace {
 
+// A long quiz name would run off both sides of the line under the heading,
+// centred at 45%: the line is made smaller, down to the size of the hints,
+// and where that is not enough the name is cut, a letter at a time (a letter
+// beyond ASCII whole) and ended with a full stop. The last kept bytes (the
+// table's time) always stand whole.
+void fit_under_heading(std::string& under, size_t kept) {
+    const int room = 2 * (getmaxx() * 45 / 100 - 8);
+    int size = 150;
+    while (size > 100 && textwidth(under.c_str()) > room) {
+        size -= 10;
+        setusercharsize(size, 100, size, 100);
+    }
+    if (textwidth(under.c_str()) <= room) return;
+    const std::string tail = under.substr(under.size() - kept);
+    std::string name = under.substr(0, under.size() - kept);
+    const auto drop_last_letter = [](std::string& text) {
+        while (text.size() > 1 && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();
+        if (!text.empty()) text.pop_back();
+    };
+    while (name.size() > 1 && textwidth((name + "." + tail).c_str()) > room) drop_last_letter(name);
+    under = name + "." + tail;
+}
+
 // One quiz's table. The quiz's name stands under the heading when the game
 // offers more than its own quiz, and a line says how to see the others'.
 // With more time or none the table is the one kept apart for it, and the
@@ -90,6 +113,7 @@ void draw_table(const quiz_file& quiz, bool named, bool others) {
         setusercharsize(150, 100, 150, 100);
         settextjustify(centre_text, top_text);
         setcolor(w_white);
+        fit_under_heading(under, named && !apart.empty() ? apart.size() + 2 : 0);
         outtextxy(getmaxx() * 45 / 100, 53, under.c_str());
         settextjustify(left_text, top_text);
     }

@@ -347,6 +347,33 @@ TEST(quiz_screen, with_more_time_the_screen_names_the_quiz_and_the_time_of_its_t
     EXPECT_TRUE(named);
 }
 
+// A quiz of a long name: the line under the heading is made smaller, and cut
+// where that is not enough, but never runs off the screen; the time of its
+// table is always there, and the words said hold the whole name.
+TEST(quiz_screen, the_line_under_the_heading_fits_the_screen_whatever_the_name) {
+    const std::string file = "preguntas-de-cultura-general-para-toda-la-familia-y-los-amigos-de-la-escuela.qse";
+    quizzes_run s({{file, quiz_text("Animal")}});
+    int ink_at_edges = -1, ink_under = 0;
+    s.keys(1000000, 300000, {key_down, key_return});  // "High Scores"
+    s.at(2600000, [] { headless::key_at(headless::now_us(), key_right); });
+    s.at(3200000, [&] {
+        ink_at_edges =
+            headless::count_colour(0, 53, 9, 80, w_white) + headless::count_colour(630, 53, 639, 80, w_white);
+        ink_under = headless::count_colour(0, 53, 639, 80, w_white);
+        s.screenshot("high_scores_of_a_long_name");
+    });
+    s.keys(3600000, 300000, {key_escape, key_escape});
+    const int code = s.run({"--time=none"});
+    chosen_settings = player_settings();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ink_at_edges, 0);
+    EXPECT_GT(ink_under, 0);
+    bool named = false;
+    for (const auto& w : headless::said)
+        named = named || w.find("la escuela, with no time limit.") != std::string::npos;
+    EXPECT_TRUE(named);
+}
+
 // Each quiz's table follows "scores": beside the game where that is the
 // table, else in the player's own directory, where it starts empty rather
 // than from the table shipped for the game's own quiz.
