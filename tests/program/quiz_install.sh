@@ -19,6 +19,12 @@ code=$?
 [ "$code" = 1 ] || fail "a short spreadsheet quiz: exit code $code: $(cat "$work/err")"
 grep -q "^$folder/Sums.qse:6: stage 1 has 1 question" "$work/err" || fail "the check's findings: $(cat "$work/err")"
 grep -q 'installed as "Sums", 1 stage (1 question)' "$work/err" || fail "what was installed: $(cat "$work/err")"
+# A text changed to its plain form is listed, as the summary says.
+printf 'question,right,wrong1,wrong2,wrong3\nWhat is 2\xe2\x80\x8a+\xe2\x80\x8a2?,Four,Three,Five,Six\n' >"$work/Spaced.csv"
+"$qse" install "$work/Spaced.csv" 2>"$work/err"
+grep -q 'Spaced.csv:2: the question changed: ".*" -> "What is 2 + 2?"' "$work/err" ||
+  fail "the changed text listed: $(cat "$work/err")"
+grep -q 'plain forms: 2 in 1 text, each listed above' "$work/err" || fail "the summary of changes: $(cat "$work/err")"
 [ "$("$qse" decode "$folder/Sums.qse" 2>/dev/null | head -1)" = "What is two and two?" ] || fail "not enciphered as the game reads it"
 
 # Files that are no quiz are not installed, and nothing is written.

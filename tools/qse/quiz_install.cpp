@@ -104,9 +104,9 @@ int qse_install(const tool_syntax& syntax, const std::string& input, const std::
     request.name = name;
     request.game_dir = tool_game_directory();
     const install_report report = install_quiz(data, request);
-    // The changes import made are the import's to list; install says how many.
-    for (const install_line& line : report.lines)
-        if (line.what != install_said::change) std::fprintf(stderr, "%s\n", line.text.c_str());
+    // Everything the install found, the texts import changed included: its
+    // summary says they are listed, as import lists them.
+    for (const install_line& line : report.lines) std::fprintf(stderr, "%s\n", line.text.c_str());
     if (report.usage) return usage_error(syntax, report.refused);
     if (report.status == exit_usage)
         return tool_fail(syntax, report.refused + (report.not_installed ? ": not installed" : ""), exit_usage);
