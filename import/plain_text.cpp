@@ -1,75 +1,149 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The letters and symbols the game draws are kept as written (after NFC, so
-// that a letter and its combining mark become the one letter the game has);
-// for the rest, the plain forms come from ICU's Latin-ASCII transliteration, with a few
-// rules of our own before it: quotation marks of other languages become the
-// ASCII ones rather than look-alikes (German low quotes would otherwise come
-// out as two commas), invisible characters go, and compatibility forms
-// (ligatures, superscripts, full-width letters) are unfolded by NFKC for a
-// second pass. HTML references are looked up in libxml2's table of HTML
-// entities.
+// The plain-text rules, the same for the tools and the page: what the game
+// draws is kept, the rule table (plain_text_rules.h) says what the rest
+// folds to, and whatever is left without a plain form is refused. Of Unicode
+// it asks the host only normalisation and names (unicode_forms.h).
 #include "import/plain_text.h"
 
-#include <libxml/HTMLparser.h>
-#include <unicode/normalizer2.h>
-#include <unicode/parseerr.h>
-#include <unicode/translit.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
-
 #include <cstdio>
-#include <map>
-#include <memory>
 
 #include "graphics/glyphs.h"
+#include "import/plain_text_rules.h"
+#include "import/unicode_forms.h"
 
 namespace {
 
-const char* const plain_rules =
-    "::NFC;"
-    "[\\u00BF \\u00A1] > ;"  // Spanish inverted marks: the sentence keeps its own at the end
-    "[\\u2028 \\u2029 \\u0085] > ' ';"                        // line and paragraph separators
-    "[\\u201E \\u201F \\u00AB \\u00BB \\u2033] > '\"';"       // low and angle double quotes, double prime
-    "[\\u201A \\u201B \\u2039 \\u203A \\u2032] > \\';"        // the single ones
-    "\\u00B5 > u;"                                          // the micro sign, before NFKC makes it Greek
-    "::Latin-ASCII;"
-    "::NFKC;"
-    "::Latin-ASCII;"
-    "[:Mn:] > ;";  // a combining mark left without a letter to join
+bool printable_ascii(char32_t c) { return c >= 32 && c < 127; }
 
-icu::Transliterator* plain_forms() {
-    static std::unique_ptr<icu::Transliterator> made;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        UErrorCode status = U_ZERO_ERROR;
-        UParseError where;
-        made.reset(icu::Transliterator::createFromRules("tarnwick-plain", icu::UnicodeString::fromUTF8(plain_rules),
-                                                        UTRANS_FORWARD, where, status));
-        if (U_FAILURE(status)) made.reset();
+// C0 and C1 controls, which the hosts' strings may not carry (a NUL ends
+// the browser's); those with a fold (next line) are folded first.
+bool control_character(char32_t c) { return c < 32 || (c >= 0x7F && c < 0xA0); }
+
+// The code point of well-formed UTF-8 at i, i moved past it; -1 (i left)
+// where the bytes are no UTF-8: a stray trail byte, an overlong form, a
+// surrogate, past U+10FFFF, or a sequence cut short.
+long next_code_point(const std::string& s, size_t& i) {
+    const auto byte = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
+    const unsigned b = byte(i);
+    if (b < 0x80) return static_cast<long>(s[i++] & 0x7F);
+    int trail;
+    unsigned low = 0x80, high = 0xBF;  // what the first trail byte may be
+    unsigned long c;
+    if (b >= 0xC2 && b <= 0xDF) {
+        trail = 1;
+        c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        trail = 2;
+        c = b & 0x0F;
+        if (b == 0xE0) low = 0xA0;
+        if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        trail = 3;
+        c = b & 0x07;
+        if (b == 0xF0) low = 0x90;
+        if (b == 0xF4) high = 0x8F;
+    } else {
+        return -1;
     }
-    return made.get();
+    for (int k = 1; k <= trail; ++k) {
+        const unsigned t = byte(i + k);
+        if (i + k >= s.size() || t < (k == 1 ? low : 0x80) || t > (k == 1 ? high : 0xBF)) return -1;
+        c = (c << 6) | (t & 0x3F);
+    }
+    i += trail + 1;
+    return static_cast<long>(c);
 }
 
-bool printable_ascii(UChar32 c) { return c >= 32 && c < 127; }
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
 
-std::string utf8_of(UChar32 c) {
-    std::string out;
-    icu::UnicodeString(c).toUTF8String(out);
-    return out;
+template <size_t n>
+bool in_ranges(const code_range (&ranges)[n], char32_t c) {
+    size_t lo = 0, hi = n;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (ranges[mid].last < c)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < n && ranges[lo].first <= c;
+}
+
+const char* fold_of(char32_t c) {
+    size_t lo = 0, hi = sizeof plain_folds / sizeof plain_folds[0];
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (plain_folds[mid].code < c)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < sizeof plain_folds / sizeof plain_folds[0] && plain_folds[lo].code == c ? plain_folds[lo].plain
+                                                                                        : nullptr;
+}
+
+// The plain form of a character neither kept nor folded by name: its
+// decomposition, the marks on its letters dropped and each part folded, if
+// that leaves printable ASCII.
+bool decomposed_plain_form(char32_t c, std::string& plain) {
+    const std::string parts = decomposed_character(c);
+    for (size_t i = 0; i < parts.size();) {
+        const long p = next_code_point(parts, i);
+        if (p < 0) return false;
+        const char32_t part = static_cast<char32_t>(p);
+        if (printable_ascii(part)) {
+            plain += static_cast<char>(part);
+        } else if (in_ranges(dropped_marks, part)) {
+            continue;
+        } else if (const char* folded = fold_of(part)) {
+            plain += folded;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 // "'α' (U+03B1 GREEK SMALL LETTER ALPHA)", or for a control character
 // "control character U+0007".
-std::string describe(UChar32 c) {
+std::string described(char32_t c) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    char name[128] = "";
-    UErrorCode status = U_ZERO_ERROR;
-    u_charName(c, U_UNICODE_CHAR_NAME, name, sizeof name, &status);
-    if (u_iscntrl(c) || U_FAILURE(status) || name[0] == '\0') return std::string("control character ") + code;
-    return "'" + utf8_of(c) + "' (" + code + " " + name + ")";
+    if (control_character(c)) return std::string("control character ") + code;
+    std::string shown;
+    append_utf8(shown, c);
+    const std::string name = character_name(c);
+    return "'" + shown + "' (" + code + (name.empty() ? "" : " " + name) + ")";
+}
+
+// The text in NFC, a piece at a time between NULs (which the host's strings
+// may end at, and which are refused as control characters after).
+std::string composed(const std::string& utf8) {
+    std::string out;
+    size_t from = 0;
+    for (;;) {
+        const size_t nul = utf8.find('\0', from);
+        out += composed_text(utf8.substr(from, nul == std::string::npos ? std::string::npos : nul - from));
+        if (nul == std::string::npos) return out;
+        out += '\0';
+        from = nul + 1;
+    }
 }
 
 }  // namespace
@@ -77,120 +151,71 @@ std::string describe(UChar32 c) {
 plain_text_result to_plain_text(const std::string& utf8) {
     plain_text_result r;
     // Ill-formed UTF-8 is most often a file saved in another encoding.
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
-    const int32_t length = static_cast<int32_t>(utf8.size());
     bool ascii = true;
-    for (int32_t i = 0; i < length;) {
-        const int32_t at = i;
-        UChar32 c;
-        U8_NEXT(bytes, i, length, c);
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t at = i;
+        const long c = next_code_point(utf8, i);
         if (c < 0) {
             char buf[96];
-            std::snprintf(buf, sizeof buf, "byte 0x%02X is not UTF-8 (save the file as UTF-8 text)", bytes[at]);
+            std::snprintf(buf, sizeof buf, "byte 0x%02X is not UTF-8 (save the file as UTF-8 text)",
+                          static_cast<unsigned char>(utf8[at]));
             r.why = buf;
             return r;
         }
-        if (!printable_ascii(c)) ascii = false;
+        if (!printable_ascii(static_cast<char32_t>(c))) ascii = false;
     }
     if (ascii) {
         r.text = utf8;
         r.ok = true;
         return r;
     }
-    icu::Transliterator* forms = plain_forms();
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (!forms || U_FAILURE(status)) {
-        r.why = "the plain forms of characters cannot be looked up (ICU's transliteration did not start)";
-        return r;
-    }
-    const icu::UnicodeString composed = nfc->normalize(icu::UnicodeString::fromUTF8(utf8), status);
-    for (int32_t i = 0; i < composed.length();) {
-        const UChar32 c = composed.char32At(i);
-        i += U16_LENGTH(c);
+    const std::string text = composed(utf8);
+    for (size_t i = 0; i < text.size();) {
+        const long code = next_code_point(text, i);
+        if (code < 0) {
+            r.why = "the text's composed form is no UTF-8 (the host's normalisation failed)";
+            return r;
+        }
+        const char32_t c = static_cast<char32_t>(code);
         if (printable_ascii(c)) {
             r.text += static_cast<char>(c);
             continue;
         }
         if (c == '\t' || c == '\n' || c == '\r') {
             // A line break inside a field (CR LF as one) becomes one blank.
-            if (c == '\r' && i < composed.length() && composed.charAt(i) == '\n') ++i;
+            if (c == '\r' && i < text.size() && text[i] == '\n') ++i;
             ++r.changed;
             r.text += ' ';
             continue;
         }
         // Invisible formatting (direction marks, zero-width characters, a
         // soft hyphen) shows nothing and goes.
-        if (u_charType(c) == U_FORMAT_CHAR) {
+        if (in_ranges(invisible_characters, c)) {
             ++r.changed;
             ++r.invisible;
             continue;
         }
         // A letter or symbol the game draws stays as it is written.
-        if (font_draws(static_cast<char32_t>(c))) {
-            r.text += utf8_of(c);
+        if (font_draws(c)) {
+            append_utf8(r.text, c);
             continue;
         }
         ++r.changed;
         // A space of another width is a blank.
-        if (u_charType(c) == U_SPACE_SEPARATOR) {
+        if (in_ranges(other_spaces, c)) {
             ++r.invisible;
             r.text += ' ';
             continue;
         }
-        // Each character's plain form is looked up once.
-        static std::map<UChar32, std::string> known;
-        auto found = known.find(c);
-        if (found == known.end()) {
-            icu::UnicodeString one(c);
-            forms->transliterate(one);
-            std::string plain;
-            one.toUTF8String(plain);
-            found = known.emplace(c, plain).first;
+        std::string plain;
+        if (const char* folded = fold_of(c)) {
+            plain = folded;
+        } else if (control_character(c) || !decomposed_plain_form(c, plain)) {
+            r.why = described(c) + " has no plain form the game can show";
+            return r;
         }
-        const std::string& plain = found->second;
-        for (char ch : plain)
-            if (!printable_ascii(static_cast<unsigned char>(ch))) {
-                r.why = describe(c) + " has no plain form the game can show";
-                return r;
-            }
         r.text += plain;
     }
     r.ok = true;
     return r;
-}
-
-std::string decode_html_entities(const std::string& html) {
-    std::string out;
-    size_t i = 0;
-    while (i < html.size()) {
-        const size_t amp = html.find('&', i);
-        if (amp == std::string::npos) break;
-        out.append(html, i, amp - i);
-        i = amp + 1;
-        const size_t semi = html.find(';', i);
-        if (semi == std::string::npos || semi - i > 32 || semi == i) {
-            out += '&';
-            continue;
-        }
-        const std::string name = html.substr(i, semi - i);
-        long code = -1;
-        if (name[0] == '#') {
-            const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
-            const std::string digits = name.substr(hex ? 2 : 1);
-            char* end = nullptr;
-            const long n = digits.empty() ? -1 : std::strtol(digits.c_str(), &end, hex ? 16 : 10);
-            if (end && *end == '\0' && n > 0 && n <= 0x10FFFF && !(n >= 0xD800 && n <= 0xDFFF)) code = n;
-        } else if (const htmlEntityDesc* e = htmlEntityLookup(reinterpret_cast<const xmlChar*>(name.c_str()))) {
-            code = static_cast<long>(e->value);
-        }
-        if (code < 0) {
-            out += '&';
-            continue;
-        }
-        out += utf8_of(static_cast<UChar32>(code));
-        i = semi + 1;
-    }
-    out.append(html, i, std::string::npos);
-    return out;
 }

@@ -494,42 +494,8 @@ TEST(QuestionImport, SourcesNotInTheirFormatAtAllAreNotRead) {
     }
 }
 
-TEST(QuestionImport, PlainFormsAndRefusals) {
-    const struct {
-        std::string in, out;
-        int changed;
-    } plain[] = {
-        {"plain ASCII stays", "plain ASCII stays", 0},
-        // What the game draws stays as written; a letter and its combining
-        // accent become the one letter.
-        {"été ß Æsop œuvre Łódź Ærø 100 °C", "été ß Æsop œuvre Łódź Ærø 100 °C", 0},
-        {"e\xCC\x81t\xC3\xA9", "été", 0},
-        {"„Ja“ «oui» ‹a› ¿qué? ¡sí!", "„Ja“ «oui» ‹a› ¿qué? ¡sí!", 0},
-        {"1–2 … ½ ﬁ ™ x²", "1–2 … ½ fi TM x²", 2},
-        {"ŵ ŷ ł", "w y ł", 2},  // Welsh letters the fonts do not have
-        {"tab\there\r\nand\nthere", "tab here and there", 3},
-        {"zero\xE2\x80\x8Bwidth", "zerowidth", 1},
-    };
-    for (const auto& p : plain) {
-        const plain_text_result r = to_plain_text(p.in);
-        ASSERT_TRUE(r.ok) << p.in << ": " << r.why;
-        EXPECT_EQ(r.text, p.out);
-        EXPECT_EQ(r.changed, p.changed) << p.in;
-    }
-    const struct {
-        std::string in, words;
-    } refused[] = {
-        {"\xE2\x99\xA5 you", "U+2665 BLACK HEART SUIT) has no plain form"},
-        {"\xE4\xB8\xAD", "U+4E2D CJK UNIFIED IDEOGRAPH-4E2D"},
-        {"bell\x07", "control character U+0007"},
-        {"caf\xE9", "byte 0xE9 is not UTF-8"},
-        {"\xC3", "byte 0xC3 is not UTF-8"},
-    };
-    for (const auto& r : refused) {
-        const plain_text_result got = to_plain_text(r.in);
-        EXPECT_FALSE(got.ok) << r.in;
-        EXPECT_NE(got.why.find(r.words), std::string::npos) << got.why;
-    }
+// (The plain-text rules have their own table of cases: import_plain_text_test.)
+TEST(QuestionImport, HtmlReferencesAreDecoded) {
     EXPECT_EQ(decode_html_entities("&quot;a&quot; &amp;amp; &#039;b&#x27; &eacute; &nosuch; & &#0; &#xD800;"),
               "\"a\" &amp; 'b' \xC3\xA9 &nosuch; & &#0; &#xD800;");
 }

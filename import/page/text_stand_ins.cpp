@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the authors' import that are built on ICU, libxml2 and libzip,
 // which are not built for the browser, as the page has them: encodings
-// decoded by the browser's own TextDecoder, plain forms of characters from
-// the browser's Unicode normalisation (each character decomposed, its marks
-// dropped, the few the game's rules name by hand), HTML's character
-// references by the browser's own parser, and no workbooks or Moodle XML.
+// decoded by the browser's own TextDecoder, HTML's character references by
+// the browser's own parser, and no workbooks or Moodle XML. (The plain-text
+// rules are the tools' own, with the browser's normalisation under them:
+// page/unicode_forms.cpp.)
 #include <emscripten.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "graphics/glyphs.h"
 #include "import/import_source.h"
 #include "import/plain_text.h"
 #include "import/source_encoding.h"
@@ -35,90 +34,7 @@ EM_JS(int, page_decode, (const char* label, const char* bytes, int length, int f
     }
 });
 
-// The plain form of one character: decomposed (NFKD) with its combining
-// marks dropped, into out as ASCII; the length, or -1 when something else
-// than printable ASCII is left.
-EM_JS(int, page_plain_form, (int code, char* out, int size), {
-    const plain = String.fromCodePoint(code).normalize("NFKD")
-                      .replace(/[\u0300-\u036f\u1ab0-\u1aff\u1dc0-\u1dff\u20d0-\u20ff\ufe20-\ufe2f]/g, "");
-    if (!/^[\x20-\x7e]*$/.test(plain) || plain.length + 1 > size) return -1;
-    stringToUTF8(plain, out, size);
-    return plain.length;
-});
-// The text in NFC, into out: the length, or -1 when it does not fit.
-EM_JS(int, page_nfc, (const char* source, char* out, int size), {
-    const text = UTF8ToString(source).normalize("NFC");
-    if (lengthBytesUTF8(text) + 1 > size) return -1;
-    return stringToUTF8(text, out, size);
-});
 // clang-format on
-
-// What the browser's normalisation does not give: the tool's own rules and
-// the Latin letters that decompose into nothing.
-const char* named_form(unsigned c) {
-    switch (c) {
-        case 0x00BF:
-        case 0x00A1: return "";  // Spanish inverted marks
-        case 0x2028:
-        case 0x2029:
-        case 0x0085: return " ";
-        case 0x201C:
-        case 0x201D:
-        case 0x201E:
-        case 0x201F:
-        case 0x00AB:
-        case 0x00BB:
-        case 0x2033: return "\"";
-        case 0x2018:
-        case 0x2019:
-        case 0x201A:
-        case 0x201B:
-        case 0x2039:
-        case 0x203A:
-        case 0x2032: return "'";
-        case 0x2010:
-        case 0x2011:
-        case 0x2012:
-        case 0x2013:
-        case 0x2014:
-        case 0x2015:
-        case 0x2212: return "-";
-        case 0x2026: return "...";
-        case 0x00B5: return "u";
-        case 0x00DF: return "ss";
-        case 0x00C6: return "AE";
-        case 0x00E6: return "ae";
-        case 0x0152: return "OE";
-        case 0x0153: return "oe";
-        case 0x00D8: return "O";
-        case 0x00F8: return "o";
-        case 0x0110:
-        case 0x00D0: return "D";
-        case 0x0111:
-        case 0x00F0: return "d";
-        case 0x0141: return "L";
-        case 0x0142: return "l";
-        case 0x00DE: return "TH";
-        case 0x00FE: return "th";
-        case 0x00D7: return "x";
-        case 0x00F7: return "/";
-        case 0x20AC: return "EUR";
-        case 0x00A9: return "(C)";
-        case 0x00AE: return "(R)";
-        case 0x00B0: return "deg";
-        default: return nullptr;
-    }
-}
-
-// Invisible formatting characters (a soft hyphen, zero-width ones,
-// direction marks), which go, and spaces of other widths, which are blanks.
-bool invisible(unsigned c) {
-    return c == 0x00AD || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || c == 0x2060 || c == 0xFEFF ||
-           (c >= 0x2066 && c <= 0x2069) || c == 0x061C;
-}
-bool odd_space(unsigned c) {
-    return c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
-}
 
 // The next character of UTF-8 at i, or -1 for a byte that begins none.
 long next_code(const std::string& s, size_t& i) {
@@ -192,75 +108,6 @@ decoded_source decode_source(const std::string& bytes, const std::string&) {
     d.encoding = "UTF-8";
     d.ok = true;
     return d;
-}
-
-plain_text_result to_plain_text(const std::string& source) {
-    plain_text_result r;
-    // A letter and its combining mark become the one letter the game draws,
-    // as ICU's NFC makes them for the tools. (A NUL, which the page's string
-    // would end at, is refused below as a control character.)
-    std::string utf8 = source;
-    bool wide = false;
-    for (char ch : source) wide = wide || static_cast<unsigned char>(ch) >= 0x80;
-    if (wide && source.find('\0') == std::string::npos) {
-        bool whole = true;
-        for (size_t i = 0; i < source.size() && whole;) whole = next_code(source, i) >= 0;
-        if (whole) {
-            std::string out(source.size() * 3 + 4, '\0');
-            const int n = page_nfc(source.c_str(), &out[0], static_cast<int>(out.size()));
-            if (n >= 0) {
-                out.resize(static_cast<size_t>(n));
-                utf8 = out;
-            }
-        }
-    }
-    for (size_t i = 0; i < utf8.size();) {
-        const size_t at = i;
-        const long c = next_code(utf8, i);
-        if (c < 0) {
-            char buf[96];
-            std::snprintf(buf, sizeof buf, "byte 0x%02X is not UTF-8 (save the file as UTF-8 text)",
-                          static_cast<unsigned char>(utf8[at]));
-            r.why = buf;
-            r.text.clear();
-            return r;
-        }
-        if (c >= 32 && c < 127) {
-            r.text += static_cast<char>(c);
-            continue;
-        }
-        // A letter or symbol the game draws stays as it is written.
-        if (!invisible(static_cast<unsigned>(c)) && font_draws(static_cast<char32_t>(c))) {
-            r.text.append(utf8, at, i - at);
-            continue;
-        }
-        ++r.changed;
-        if (c == '\t' || c == '\n' || c == '\r') {
-            if (c == '\r' && i < utf8.size() && utf8[i] == '\n') ++i;
-            r.text += ' ';
-        } else if (invisible(static_cast<unsigned>(c))) {
-            ++r.invisible;
-        } else if (odd_space(static_cast<unsigned>(c))) {
-            ++r.invisible;
-            r.text += ' ';
-        } else if (const char* named = named_form(static_cast<unsigned>(c))) {
-            r.text += named;
-        } else {
-            char plain[32];
-            if (page_plain_form(static_cast<int>(c), plain, sizeof plain) < 0) {
-                char code[16];
-                std::snprintf(code, sizeof code, "U+%04lX", static_cast<unsigned long>(c));
-                r.why = c < 32 || (c >= 0x7F && c < 0xA0)
-                            ? std::string("control character ") + code
-                            : "'" + utf8.substr(at, i - at) + "' (" + code + ") has no plain form the game can show";
-                r.text.clear();
-                return r;
-            }
-            r.text += plain;
-        }
-    }
-    r.ok = true;
-    return r;
 }
 
 namespace {
