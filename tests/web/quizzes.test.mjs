@@ -39,6 +39,22 @@ function questionsOf(text) {
   }
   return questions;
 }
+// The quizzes the site offers, named as the game shows them, in its order:
+// the game's own list (tarnwick-qse list) of the native build's game
+// directory, whose quizzes the site takes, with no player's own.
+function shippedQuizNames() {
+  const home = path.join(scratch, "list-home");
+  fs.mkdirSync(home, {recursive: true});
+  const listed = execFileSync(path.join(gameDir, "tarnwick-qse"), ["list"],
+                              {env: {...process.env, HOME: home, XDG_DATA_HOME: path.join(home, "data")}, encoding: "utf8"});
+  return listed.split("\n").filter((l) => l !== "").map((l) => l.split("\t")[0]);
+}
+const quizNames = shippedQuizNames();
+const escaped = (s) => s.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+// The quiz screen's words: "Choose a Quiz. Everyone. Grown ups. ..." and
+// the names after the site's.
+const quizScreenSaid = (...more) =>
+  new RegExp("Choose a Quiz\\. " + [...quizNames, ...more].map((n) => escaped(n) + "\\.").join(" "));
 const quizText = (name) => fs.readFileSync(path.join(sourceDir, "data/quizzes", name + ".txt"), "latin1");
 
 // Start (the hand on it), then the go button: the first question in words.
@@ -86,9 +102,12 @@ test("Start shows the site's quizzes as the headless host does, and the one chos
   await toMenu(page);
   await press(page, "Enter");
   await assertCanvasIs(page, headlessScreen(8, ["escape@2", "return@4"], siteWithQuizzes()), "the quiz screen");
-  await press(page, "ArrowDown", "ArrowDown");
-  await assertCanvasIs(page, headlessScreen(9, ["escape@2", "return@4", "down@5", "down@6"], siteWithQuizzes()),
-                       "the hand on Young ones");
+  // The hand taken down to Young ones, a key a second.
+  const downs = quizNames.indexOf("Young ones");
+  assert.ok(downs > 0, quizNames.join(", "));
+  await press(page, ...Array(downs).fill("ArrowDown"));
+  const keys = ["escape@2", "return@4", ...Array.from({length: downs}, (_, i) => `down@${5 + i}`)];
+  await assertCanvasIs(page, headlessScreen(7 + downs, keys, siteWithQuizzes()), "the hand on Young ones");
   const question = await firstQuestion(page);
   assert.ok(questionsOf(quizText("young-ones")).has(question), question);
   assert.deepEqual(problems, []);
@@ -112,10 +131,10 @@ test("?quiz= plays the quiz of that file name or shown name at Start; an unknown
   });
   assert.ok(note.seen, "the note is on the page");
   assert.match(note.text, /no quiz called "no-such-quiz"/);
-  assert.match(note.text, /Everyone, Grown ups, Young ones/);
+  assert.ok(note.text.includes(quizNames.join(", ")), note.text);
   await toMenu(page);
   await press(page, "Enter");
-  assert.match(await page.evaluate(() => window.tarnwick.said.join(" | ")), /Choose a Quiz\. Everyone\. Grown ups\. Young ones\./);
+  assert.match(await page.evaluate(() => window.tarnwick.said.join(" | ")), quizScreenSaid());
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -194,7 +213,7 @@ test("a quiz opened or dropped on the page plays, is offered at Start next time,
   await toMenu(later.page);
   await press(later.page, "Enter");
   assert.match(await later.page.evaluate(() => window.tarnwick.said.join(" | ")),
-               /Choose a Quiz\. Everyone\. Grown ups\. Young ones\. Our class\. Pets\./);
+               quizScreenSaid("Our class", "Pets"));
   await later.page.close();
 
   const played = await openGame(env, {context, query: "?quiz=our-class"});
