@@ -59,8 +59,10 @@ echo "== Reading aloud on the real host (from an answer's words asked for to the
 echo
 echo "== The web page in chromium"
 site=$here/../build-web/site
-if [ -f "$site/tarnwick.js" ]; then
-    node "$here/web_page.mjs" "$site"
+if [ ! -d "$here/../tests/web/node_modules/puppeteer-core" ]; then
+    echo "no browser driver in tests/web/node_modules: bash scripts/setup.sh"
+elif [ -f "$site/tarnwick.js" ]; then
+    node "$here/web_page.mjs" "$site" 2>&1
 else
     echo "no site in build-web/site: bash scripts/web.sh build"
 fi
