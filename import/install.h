@@ -51,6 +51,12 @@ struct install_report {
 // Installs data as the request says.
 install_report install_quiz(const std::string& data, const install_request& request);
 
+// Pieces of a path the install and its command line share: whether it is an
+// ordinary file, its extension in lower case ("" when none), its last part.
+bool is_file(const std::string& path);
+std::string extension_of(const std::string& path);
+std::string file_name_of(const std::string& path);
+
 // "4 stages (15, 15, 15, 15 questions)": an enciphered quiz's stages as the
 // game reads them.
 std::string quiz_stages_text(const std::string& enciphered);
